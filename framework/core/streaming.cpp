@@ -1,0 +1,638 @@
+#include "framework/core/streaming.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "framework/core/strings.h"
+
+EFormError::EFormError(int line, int column, const std::string& what)
+    : Exception("line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what),
+      line_(line),
+      column_(column) {}
+
+// =============================================================================================
+// Writing
+
+namespace {
+
+void WriteString(std::string& out, std::u16string_view s) {
+    if (s.empty()) {
+        out += "''";
+        return;
+    }
+    bool quoted = false;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        std::size_t start = i;
+        char32_t cp = NextCodePoint(s, i);
+        bool printable = cp >= 0x20 && cp != 0x7F && !(cp >= 0xD800 && cp <= 0xDFFF);
+        if (printable) {
+            if (!quoted) out += '\'';
+            quoted = true;
+            if (cp == '\'') {
+                out += "''";
+            } else {
+                out += WideToUtf8(s.substr(start, i - start));
+            }
+        } else {
+            if (quoted) out += '\'';
+            quoted = false;
+            for (std::size_t k = start; k < i; ++k) out += "#" + std::to_string(static_cast<unsigned>(s[k]));
+        }
+    }
+    if (quoted) out += '\'';
+}
+
+void WriteBinary(std::string& out, const TBytes& bytes, const std::string& indent) {
+    static const char* hex = "0123456789ABCDEF";
+    out += "{";
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i % 32 == 0) out += "\n" + indent + "  ";
+        out += hex[bytes[i] >> 4];
+        out += hex[bytes[i] & 15];
+    }
+    out += "}";
+}
+
+std::string ColorText(std::uint32_t c) {
+    if (auto ident = ColorToIdent(MakeTColor(c))) return std::string(*ident);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "$%08X", c);
+    return buf;
+}
+
+class Writer {
+public:
+    explicit Writer(const TComponent& root) : root_(root) {}
+
+    std::string Run() {
+        WriteObject(root_, "");
+        return std::move(out_);
+    }
+
+private:
+    void WriteObject(const TComponent& c, const std::string& indent) {
+        out_ += indent + "object " + c.Name() + ": " + c.ClassName() + "\n";
+        WriteProperties(c, "", indent + "  ");
+        c.GetChildren([&](TComponent* child) { WriteObject(*child, indent + "  "); }, &root_);
+        out_ += indent + "end\n";
+    }
+
+    void WriteProperties(const TPersistent& obj, const std::string& prefix, const std::string& indent) {
+        for (const TPropInfo* p : obj.ClassType().Properties()) {
+            if (p->stored && !p->stored(obj)) continue;
+            if (p->kind == TPropKind::Object) {
+                if (const TPersistent* sub = p->object(obj)) WriteProperties(*sub, prefix + p->name + ".", indent);
+                continue;
+            }
+            if (!p->set || p->IsDefault(obj)) continue;
+            std::string value;
+            if (!FormatValue(*p, p->get(obj), indent, value)) continue;
+            out_ += indent + prefix + p->name + " = " + value + "\n";
+        }
+    }
+
+    bool FormatValue(const TPropInfo& p, const TValue& v, const std::string& indent, std::string& text) {
+        switch (p.kind) {
+            case TPropKind::Integer:
+                text = std::to_string(std::get<std::int64_t>(v));
+                return true;
+            case TPropKind::Bool:
+                text = std::get<bool>(v) ? "True" : "False";
+                return true;
+            case TPropKind::Enum: {
+                const std::string* name = p.enumInfo->NameOf(static_cast<int>(std::get<std::int64_t>(v)));
+                if (!name) return false;
+                text = *name;
+                return true;
+            }
+            case TPropKind::Set: {
+                auto bits = static_cast<std::uint32_t>(std::get<std::int64_t>(v));
+                text = "[";
+                bool first = true;
+                for (const auto& [name, value] : p.enumInfo->items) {
+                    if (!(bits & (1u << value))) continue;
+                    if (!first) text += ", ";
+                    text += name;
+                    first = false;
+                }
+                text += "]";
+                return true;
+            }
+            case TPropKind::Color:
+                text = ColorText(static_cast<std::uint32_t>(std::get<std::int64_t>(v)));
+                return true;
+            case TPropKind::WString:
+                WriteString(text, std::get<WideString>(v));
+                return true;
+            case TPropKind::AString:
+                WriteString(text, AnsiToWide(std::get<AnsiString>(v)));
+                return true;
+            case TPropKind::Binary:
+                WriteBinary(text, std::get<TBytes>(v), indent);
+                return true;
+            case TPropKind::Component: {
+                const TComponent* c = std::get<TComponent*>(v);
+                if (!c || c->Name().empty()) return false;
+                if (c != &root_ && c->Owner() != &root_) return false;  // outside this file
+                text = c->Name();
+                return true;
+            }
+            case TPropKind::Method: {
+                const auto& m = std::get<TMethodValue>(v);
+                if (m.name.empty()) return false;
+                text = m.name;
+                return true;
+            }
+            case TPropKind::Object:
+                return false;
+        }
+        return false;
+    }
+
+    const TComponent& root_;
+    std::string out_;
+};
+
+}  // namespace
+
+std::string WriteComponent(const TComponent& root) { return Writer(root).Run(); }
+
+// =============================================================================================
+// Reading
+
+namespace {
+
+struct Token {
+    enum Kind { Ident, String, Integer, Symbol, Binary, End } kind = End;
+    std::string text;  // identifier or symbol
+    WideString str;
+    std::int64_t num = 0;
+    TBytes bytes;
+    int line = 1;
+    int col = 1;
+};
+
+class Lexer {
+public:
+    explicit Lexer(std::string_view src) : src_(src) {}
+
+    Token Next() {
+        SkipSpace();
+        Token t;
+        t.line = line_;
+        t.col = col_;
+        if (pos_ >= src_.size()) return t;
+        char ch = src_[pos_];
+        if (std::isalpha(static_cast<unsigned char>(ch)) || ch == '_') {
+            t.kind = Token::Ident;
+            while (pos_ < src_.size() && (std::isalnum(static_cast<unsigned char>(src_[pos_])) || src_[pos_] == '_' ||
+                                          src_[pos_] == '.'))
+                t.text += Take();
+            if (t.text.back() == '.') Fail(t, "a property name cannot end with '.'");
+            return t;
+        }
+        if (ch == '\'' || ch == '#') {
+            t.kind = Token::String;
+            ReadString(t);
+            return t;
+        }
+        if (std::isdigit(static_cast<unsigned char>(ch)) || ch == '-' || ch == '$') {
+            t.kind = Token::Integer;
+            ReadInteger(t);
+            return t;
+        }
+        if (ch == '{') {
+            t.kind = Token::Binary;
+            ReadBinary(t);
+            return t;
+        }
+        if (ch == '=' || ch == ':' || ch == '[' || ch == ']' || ch == ',') {
+            t.kind = Token::Symbol;
+            t.text = Take();
+            return t;
+        }
+        Fail(t, std::string("unexpected character '") + (std::isprint(static_cast<unsigned char>(ch)) ? std::string(1, ch) : "\\x" + Hex(ch)) + "'");
+    }
+
+    [[noreturn]] static void Fail(const Token& at, const std::string& what) { throw EFormError(at.line, at.col, what); }
+    [[noreturn]] void FailHere(const std::string& what) const { throw EFormError(line_, col_, what); }
+
+private:
+    static std::string Hex(char ch) {
+        char buf[4];
+        std::snprintf(buf, sizeof buf, "%02X", static_cast<unsigned char>(ch));
+        return buf;
+    }
+
+    char Take() {
+        char ch = src_[pos_++];
+        if (ch == '\n') {
+            ++line_;
+            col_ = 1;
+        } else if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) {
+            ++col_;  // columns count characters, not UTF-8 continuation bytes
+        }
+        return ch;
+    }
+
+    void SkipSpace() {
+        while (pos_ < src_.size() && (src_[pos_] == ' ' || src_[pos_] == '\t' || src_[pos_] == '\r' || src_[pos_] == '\n'))
+            Take();
+    }
+
+    void ReadString(Token& t) {
+        std::string utf8;  // the quoted pieces, converted once they close
+        while (pos_ < src_.size() && (src_[pos_] == '\'' || src_[pos_] == '#')) {
+            if (src_[pos_] == '#') {
+                Take();
+                std::uint32_t code = 0;
+                int digits = 0;
+                while (pos_ < src_.size() && std::isdigit(static_cast<unsigned char>(src_[pos_]))) {
+                    code = code * 10 + static_cast<std::uint32_t>(Take() - '0');
+                    if (++digits > 5 || code > 0xFFFF) FailHere("character code out of range");
+                }
+                if (digits == 0) FailHere("a character code must follow '#'");
+                t.str += static_cast<char16_t>(code);
+                continue;
+            }
+            Take();
+            utf8.clear();
+            for (;;) {
+                if (pos_ >= src_.size()) Fail(t, "unterminated string");
+                char ch = src_[pos_];
+                if (ch == '\n' || ch == '\r') FailHere("line break inside a string");
+                Take();
+                if (ch == '\'') {
+                    if (pos_ < src_.size() && src_[pos_] == '\'') {
+                        Take();
+                        utf8 += '\'';
+                        continue;
+                    }
+                    break;
+                }
+                utf8 += ch;
+            }
+            t.str += Utf8ToWide(utf8);
+        }
+    }
+
+    void ReadInteger(Token& t) {
+        bool negative = false;
+        if (src_[pos_] == '-') {
+            negative = true;
+            Take();
+        }
+        bool hex = false;
+        if (pos_ < src_.size() && src_[pos_] == '$') {
+            hex = true;
+            Take();
+        }
+        unsigned base = hex ? 16 : 10;
+        std::uint64_t v = 0;
+        int digits = 0;
+        while (pos_ < src_.size() && std::isxdigit(static_cast<unsigned char>(src_[pos_]))) {
+            char ch = src_[pos_];
+            if (!hex && !std::isdigit(static_cast<unsigned char>(ch))) break;
+            unsigned d = std::isdigit(static_cast<unsigned char>(ch)) ? unsigned(ch - '0') : unsigned(std::tolower(ch) - 'a' + 10);
+            if (v > (std::uint64_t(1) << 63) / base) Fail(t, "number too large");
+            v = v * base + d;
+            ++digits;
+            Take();
+        }
+        if (digits == 0) Fail(t, "malformed number");
+        if (pos_ < src_.size() && (std::isalpha(static_cast<unsigned char>(src_[pos_])) || src_[pos_] == '_'))
+            FailHere("malformed number");
+        if (v > (std::uint64_t(1) << 63) || (!negative && v == (std::uint64_t(1) << 63))) Fail(t, "number too large");
+        t.num = negative ? -static_cast<std::int64_t>(v) : static_cast<std::int64_t>(v);
+    }
+
+    void ReadBinary(Token& t) {
+        Take();
+        int nibbles = 0;
+        std::uint8_t cur = 0;
+        for (;;) {
+            if (pos_ >= src_.size()) Fail(t, "unterminated binary data");
+            char ch = src_[pos_];
+            if (ch == '}') {
+                Take();
+                break;
+            }
+            if (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n') {
+                Take();
+                continue;
+            }
+            if (!std::isxdigit(static_cast<unsigned char>(ch))) FailHere("binary data holds a non-hex character");
+            unsigned d = std::isdigit(static_cast<unsigned char>(ch)) ? unsigned(ch - '0') : unsigned(std::tolower(ch) - 'a' + 10);
+            cur = static_cast<std::uint8_t>((cur << 4) | d);
+            if (++nibbles % 2 == 0) t.bytes.push_back(cur);
+            Take();
+        }
+        if (nibbles % 2) Fail(t, "binary data has an odd number of hex digits");
+    }
+
+    std::string_view src_;
+    std::size_t pos_ = 0;
+    int line_ = 1;
+    int col_ = 1;
+};
+
+// A parsed right-hand side, checked against the property's kind afterwards.
+struct RawValue {
+    Token first;                  // position and scalar content
+    std::vector<Token> elements;  // set elements
+    bool isSet = false;
+};
+
+struct Fixup {
+    TPersistent* object;
+    const TPropInfo* prop;
+    Token name;
+};
+
+class Reader {
+public:
+    Reader(std::string_view text, TComponent* root) : lex_(text), root_(root) {}
+
+    // Reads the whole file; on error destroys what it created and rethrows.
+    void Run() {
+        try {
+            Advance();
+            ReadObject(nullptr, 0);
+            if (tok_.kind != Token::End) Lexer::Fail(tok_, "text after the final 'end'");
+            Finish();
+        } catch (...) {
+            for (auto it = created_.rbegin(); it != created_.rend(); ++it) delete *it;
+            created_.clear();
+            root_->SetComponentState(root_->ComponentState() - TComponentState{csLoading, csReading});
+            throw;
+        }
+    }
+
+    // Header of a file whose root is created by class name.
+    static std::pair<std::string, Token> PeekRootClass(std::string_view text) {
+        Lexer lex(text);
+        Token t = lex.Next();
+        if (t.kind != Token::Ident || !SameText(t.text, "object")) Lexer::Fail(t, "expected 'object'");
+        lex.Next();
+        Token colon = lex.Next();
+        if (colon.kind != Token::Symbol || colon.text != ":") Lexer::Fail(colon, "expected ':'");
+        Token cls = lex.Next();
+        if (cls.kind != Token::Ident) Lexer::Fail(cls, "expected a class name");
+        return {cls.text, cls};
+    }
+
+private:
+    void Advance() { tok_ = lex_.Next(); }
+
+    Token Expect(Token::Kind kind, const char* what) {
+        if (tok_.kind != kind) Lexer::Fail(tok_, std::string("expected ") + what);
+        Token t = tok_;
+        Advance();
+        return t;
+    }
+
+    void ExpectSymbol(const char* sym) {
+        if (tok_.kind != Token::Symbol || tok_.text != sym) Lexer::Fail(tok_, std::string("expected '") + sym + "'");
+        Advance();
+    }
+
+    bool AtKeyword(const char* kw) const { return tok_.kind == Token::Ident && SameText(tok_.text, kw); }
+
+    void ReadObject(TComponent* parent, int depth) {
+        if (depth > kMaxFormNesting) Lexer::Fail(tok_, "objects nested too deeply");
+        if (!AtKeyword("object")) Lexer::Fail(tok_, tok_.kind == Token::End ? "unexpected end of file" : "expected 'object'");
+        Advance();
+        Token name = Expect(Token::Ident, "a component name");
+        ExpectSymbol(":");
+        Token cls = Expect(Token::Ident, "a class name");
+
+        TComponent* comp = nullptr;
+        if (!parent) {
+            const TClassInfo* info = FindClass(cls.text);
+            if (!SameText(cls.text, root_->ClassName()) && !(info && root_->InheritsFrom(*info)))
+                Lexer::Fail(cls, "the file describes a " + cls.text + ", not a " + root_->ClassName());
+            comp = root_;
+            comp->SetComponentState(comp->ComponentState() + TComponentState{csLoading, csReading});
+            Guard(name, [&] { comp->SetName(name.text); });
+        } else {
+            const TClassInfo* info = FindClass(cls.text);
+            if (!info) Lexer::Fail(cls, "unknown class " + cls.text);
+            if (!info->create) Lexer::Fail(cls, "class " + cls.text + " cannot be created by name");
+            Guard(cls, [&] { comp = info->create(root_); });
+            created_.push_back(comp);
+            comp->SetComponentState(comp->ComponentState() + TComponentState{csLoading, csReading});
+            Guard(name, [&] { comp->SetName(name.text); });
+            bool accepted = false;
+            Guard(name, [&] { accepted = parent->AcceptChild(comp); });
+            if (!accepted) Lexer::Fail(cls, "a " + parent->ClassName() + " cannot hold a " + cls.text);
+        }
+
+        for (;;) {
+            if (AtKeyword("end")) {
+                Advance();
+                return;
+            }
+            if (AtKeyword("object")) {
+                ReadObject(comp, depth + 1);
+                continue;
+            }
+            if (tok_.kind == Token::End) Lexer::Fail(tok_, "unexpected end of file: missing 'end'");
+            ReadProperty(*comp);
+        }
+    }
+
+    template <class F>
+    void Guard(const Token& at, F&& f) {
+        try {
+            f();
+        } catch (const EFormError&) {
+            throw;
+        } catch (const std::exception& e) {
+            Lexer::Fail(at, e.what());
+        }
+    }
+
+    void ReadProperty(TComponent& comp) {
+        Token path = Expect(Token::Ident, "a property name");
+        ExpectSymbol("=");
+        RawValue value = ReadValue();
+
+        // Walk "Font.Name" down through sub-objects.
+        TPersistent* obj = &comp;
+        std::string_view rest = path.text;
+        const TPropInfo* prop = nullptr;
+        for (;;) {
+            auto dot = rest.find('.');
+            std::string_view part = rest.substr(0, dot);
+            prop = obj->ClassType().FindProperty(part);
+            if (!prop) Lexer::Fail(path, "unknown property " + std::string(part) + " of " + obj->ClassName());
+            if (dot == std::string_view::npos) break;
+            if (prop->kind != TPropKind::Object) Lexer::Fail(path, std::string(part) + " has no sub-properties");
+            obj = prop->object(*obj);
+            if (!obj) Lexer::Fail(path, std::string(part) + " is not set");
+            rest = rest.substr(dot + 1);
+        }
+        if (prop->kind == TPropKind::Object) Lexer::Fail(path, prop->name + " is set through its sub-properties");
+        if (!prop->set) Lexer::Fail(path, prop->name + " is read-only");
+
+        if (prop->kind == TPropKind::Component) {
+            if (value.isSet || value.first.kind != Token::Ident) Lexer::Fail(value.first, "expected a component name");
+            fixups_.push_back({obj, prop, value.first});
+            return;
+        }
+        TValue v = Convert(*prop, value);
+        Guard(value.first, [&] { prop->set(*obj, v); });
+    }
+
+    RawValue ReadValue() {
+        RawValue v;
+        v.first = tok_;
+        if (tok_.kind == Token::Symbol && tok_.text == "[") {
+            v.isSet = true;
+            Advance();
+            if (!(tok_.kind == Token::Symbol && tok_.text == "]")) {
+                for (;;) {
+                    v.elements.push_back(Expect(Token::Ident, "a set element"));
+                    if (tok_.kind == Token::Symbol && tok_.text == ",") {
+                        Advance();
+                        continue;
+                    }
+                    break;
+                }
+            }
+            ExpectSymbol("]");
+            return v;
+        }
+        if (tok_.kind == Token::End) Lexer::Fail(tok_, "unexpected end of file: missing a value");
+        if (tok_.kind == Token::Symbol) Lexer::Fail(tok_, "expected a value");
+        Advance();
+        return v;
+    }
+
+    [[noreturn]] static void WrongType(const RawValue& v, const TPropInfo& p, const char* expected) {
+        Lexer::Fail(v.first, "wrong value type for " + p.name + ": expected " + expected);
+    }
+
+    TValue Convert(const TPropInfo& p, const RawValue& v) {
+        const Token& t = v.first;
+        auto expectKind = [&](Token::Kind k, const char* what) {
+            if (v.isSet || t.kind != k) WrongType(v, p, what);
+        };
+        switch (p.kind) {
+            case TPropKind::Integer:
+                expectKind(Token::Integer, "an integer");
+                if (t.num < p.minValue || t.num > p.maxValue) Lexer::Fail(t, "value out of range for " + p.name);
+                return t.num;
+            case TPropKind::Bool:
+                expectKind(Token::Ident, "True or False");
+                if (SameText(t.text, "True")) return true;
+                if (SameText(t.text, "False")) return false;
+                WrongType(v, p, "True or False");
+            case TPropKind::Enum: {
+                expectKind(Token::Ident, "an identifier");
+                auto e = p.enumInfo->ValueOf(t.text);
+                if (!e) Lexer::Fail(t, "unknown value " + t.text + " for " + p.name);
+                return static_cast<std::int64_t>(*e);
+            }
+            case TPropKind::Set: {
+                if (!v.isSet) WrongType(v, p, "a set [...]");
+                std::uint32_t bits = 0;
+                for (const Token& e : v.elements) {
+                    auto ev = p.enumInfo->ValueOf(e.text);
+                    if (!ev) Lexer::Fail(e, "unknown set element " + e.text + " for " + p.name);
+                    bits |= 1u << *ev;
+                }
+                return static_cast<std::int64_t>(bits);
+            }
+            case TPropKind::Color: {
+                if (!v.isSet && t.kind == Token::Ident) {
+                    auto c = IdentToColor(t.text);
+                    if (!c) Lexer::Fail(t, "unknown colour " + t.text);
+                    return static_cast<std::int64_t>(*c);
+                }
+                expectKind(Token::Integer, "a colour");
+                if (t.num < -2147483648LL || t.num > 0xFFFFFFFFLL) Lexer::Fail(t, "colour out of range");
+                return static_cast<std::int64_t>(static_cast<std::uint32_t>(t.num));
+            }
+            case TPropKind::WString:
+                expectKind(Token::String, "a string");
+                return t.str;
+            case TPropKind::AString:
+                expectKind(Token::String, "a string");
+                return WideToAnsi(t.str);
+            case TPropKind::Binary:
+                expectKind(Token::Binary, "binary data {...}");
+                return t.bytes;
+            case TPropKind::Method: {
+                expectKind(Token::Ident, "a method name");
+                const TMethodInfo* m = root_->ClassType().FindMethod(t.text);
+                if (!m) Lexer::Fail(t, root_->ClassName() + " has no published method " + t.text);
+                if (m->type != p.methodType) Lexer::Fail(t, "method " + t.text + " does not fit the event " + p.name);
+                return TMethodValue{m->name, m->bind(*root_)};
+            }
+            case TPropKind::Component:
+            case TPropKind::Object:
+                break;
+        }
+        WrongType(v, p, "a value");
+    }
+
+    TComponent* FindByName(std::string_view name) const {
+        if (SameText(root_->Name(), name)) return root_;
+        return root_->FindComponent(name);
+    }
+
+    void Finish() {
+        for (const Fixup& f : fixups_) {
+            TComponent* target = FindByName(f.name.text);
+            if (!target) Lexer::Fail(f.name, "unresolved reference to " + f.name.text);
+            if (!target->InheritsFrom(*f.prop->classInfo))
+                Lexer::Fail(f.name, f.name.text + " is a " + target->ClassName() + ", not a " + f.prop->classInfo->name);
+            Guard(f.name, [&] { f.prop->set(*f.object, TValue(target)); });
+        }
+        for (const TFieldInfo* field : root_->ClassType().Fields()) {
+            TComponent* c = root_->FindComponent(field->name);
+            if (!c) throw EFormError(1, 1, "the form has no component " + field->name);
+            if (!c->InheritsFrom(*field->classInfo))
+                throw EFormError(1, 1, field->name + " is a " + c->ClassName() + ", not a " + field->classInfo->name);
+            field->assign(*root_, c);
+        }
+        std::vector<TComponent*> loaded = created_;
+        created_.clear();  // from here on the tree belongs to the root
+        for (TComponent* c : loaded) c->SetComponentState(c->ComponentState() - TComponentState{csReading});
+        root_->SetComponentState(root_->ComponentState() - TComponentState{csReading});
+        for (TComponent* c : loaded) c->Loaded();
+        root_->Loaded();
+    }
+
+    Lexer lex_;
+    Token tok_;
+    TComponent* root_;
+    std::vector<TComponent*> created_;
+    std::vector<Fixup> fixups_;
+};
+
+void CheckSize(std::string_view text) {
+    if (text.size() > kMaxFormFileSize)
+        throw EFormError(1, 1, "form file too large (" + std::to_string(text.size()) + " bytes)");
+}
+
+}  // namespace
+
+void ReadComponent(TComponent& root, std::string_view text) {
+    CheckSize(text);
+    Reader(text, &root).Run();
+}
+
+std::unique_ptr<TComponent> ReadNewComponent(std::string_view text) {
+    CheckSize(text);
+    auto [className, at] = Reader::PeekRootClass(text);
+    const TClassInfo* info = FindClass(className);
+    if (!info) Lexer::Fail(at, "unknown class " + className);
+    if (!info->create) Lexer::Fail(at, "class " + className + " cannot be created by name");
+    std::unique_ptr<TComponent> root(info->create(nullptr));
+    Reader(text, root.get()).Run();
+    return root;
+}

@@ -1,0 +1,26 @@
+// Conversions between UTF-16, UTF-8 and the narrow system code page (Windows-1252).
+#pragma once
+
+#include <string_view>
+
+#include "framework/core/types.h"
+
+// Malformed UTF-8 bytes become lone surrogates U+DC80..U+DCFF so that a file name that is not valid
+// UTF-8 survives the round trip back to bytes unchanged.
+WideString Utf8ToWide(std::string_view utf8);
+std::string WideToUtf8(std::u16string_view wide);
+
+// Narrow strings are Windows-1252: every byte maps to one character; characters the code page
+// lacks become "?".
+WideString AnsiToWide(std::string_view ansi);
+AnsiString WideToAnsi(std::u16string_view wide);
+std::string AnsiToUtf8(std::string_view ansi);
+AnsiString Utf8ToAnsi(std::string_view utf8);
+
+// Reads one code point starting at index i (advancing i); lone surrogates come back as themselves.
+char32_t NextCodePoint(std::u16string_view s, std::size_t& i);
+
+// Convenience for literals in code: u"..." works too, this is for ASCII/UTF-8 literals.
+inline WideString W(std::string_view utf8) { return Utf8ToWide(utf8); }
+
+std::u16string IntToWide(long long v);

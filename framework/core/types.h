@@ -1,0 +1,107 @@
+// Basic value types shared by every layer of the framework.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// User-visible text: UTF-16 code units.
+using WideString = std::u16string;
+// Narrow text: bytes in the system code page (Windows-1252 here).
+using AnsiString = std::string;
+using TBytes = std::vector<std::uint8_t>;
+
+struct TPoint {
+    int X = 0;
+    int Y = 0;
+    friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+struct TSize {
+    int cx = 0;
+    int cy = 0;
+    friend bool operator==(const TSize&, const TSize&) = default;
+};
+
+// Right and bottom are exclusive, as everywhere in the drawing model.
+struct TRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
+    bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
+    bool Contains(TPoint p) const { return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom; }
+    TRect Offset(int dx, int dy) const { return {Left + dx, Top + dy, Right + dx, Bottom + dy}; }
+    TRect Intersect(const TRect& o) const;
+    // Smallest rectangle holding both; an empty operand is ignored.
+    TRect Union(const TRect& o) const;
+    friend bool operator==(const TRect&, const TRect&) = default;
+};
+
+inline TRect Rect(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
+inline TRect Bounds(int left, int top, int width, int height) {
+    return {left, top, left + width, top + height};
+}
+
+inline TRect TRect::Intersect(const TRect& o) const {
+    TRect r{Left > o.Left ? Left : o.Left, Top > o.Top ? Top : o.Top,
+            Right < o.Right ? Right : o.Right, Bottom < o.Bottom ? Bottom : o.Bottom};
+    if (r.IsEmpty()) return {};
+    return r;
+}
+
+inline TRect TRect::Union(const TRect& o) const {
+    if (IsEmpty()) return o;
+    if (o.IsEmpty()) return *this;
+    return {Left < o.Left ? Left : o.Left, Top < o.Top ? Top : o.Top,
+            Right > o.Right ? Right : o.Right, Bottom > o.Bottom ? Bottom : o.Bottom};
+}
+
+// A small bit set over an enumeration whose values are 0..31.
+template <class E>
+class TSet {
+public:
+    constexpr TSet() = default;
+    constexpr TSet(std::initializer_list<E> items) {
+        for (E e : items) bits_ |= Bit(e);
+    }
+    static constexpr TSet FromBits(std::uint32_t bits) {
+        TSet s;
+        s.bits_ = bits;
+        return s;
+    }
+    constexpr std::uint32_t Bits() const { return bits_; }
+    constexpr bool Contains(E e) const { return (bits_ & Bit(e)) != 0; }
+    constexpr bool Empty() const { return bits_ == 0; }
+    constexpr TSet& operator<<(E e) {
+        bits_ |= Bit(e);
+        return *this;
+    }
+    constexpr TSet& operator>>(E e) {
+        bits_ &= ~Bit(e);
+        return *this;
+    }
+    constexpr TSet operator+(TSet o) const { return FromBits(bits_ | o.bits_); }
+    constexpr TSet operator-(TSet o) const { return FromBits(bits_ & ~o.bits_); }
+    constexpr TSet operator*(TSet o) const { return FromBits(bits_ & o.bits_); }
+    friend constexpr bool operator==(TSet, TSet) = default;
+
+private:
+    static constexpr std::uint32_t Bit(E e) { return std::uint32_t{1} << static_cast<unsigned>(e); }
+    std::uint32_t bits_ = 0;
+};
+
+// The framework's exception class. Its message is user-visible text.
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const WideString& message);
+    explicit Exception(const std::string& utf8Message);
+    const WideString& Message() const { return message_; }
+
+private:
+    WideString message_;
+};

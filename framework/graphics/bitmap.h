@@ -1,0 +1,63 @@
+// 32-bit pixel buffers and the PNG codec under them.
+//
+// Pixels are 0xAARRGGBB words with straight (not premultiplied) alpha: what a PNG file holds comes
+// back unchanged, and Draw blends at the point of use. Frames and back buffers keep alpha 0xFF.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/core/colors.h"
+#include "framework/core/types.h"
+
+using TPixel = std::uint32_t;
+
+constexpr TPixel PixelFromRGB(std::uint32_t rgb /* 0x00BBGGRR */, std::uint8_t alpha = 0xFF) {
+    return (TPixel(alpha) << 24) | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+}
+constexpr std::uint32_t RGBFromPixel(TPixel p) { return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16); }
+
+class EPngError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class TBitmap {
+public:
+    TBitmap() = default;
+    TBitmap(int width, int height, TPixel fill = 0xFF000000);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Empty() const { return width_ == 0 || height_ == 0; }
+    // Resizes and fills; a negative size counts as 0.
+    void SetSize(int width, int height, TPixel fill = 0xFF000000);
+
+    TPixel Pixel(int x, int y) const { return pixels_[std::size_t(y) * width_ + x]; }
+    void SetPixel(int x, int y, TPixel p) { pixels_[std::size_t(y) * width_ + x] = p; }
+    TPixel* Row(int y) { return pixels_.data() + std::size_t(y) * width_; }
+    const TPixel* Row(int y) const { return pixels_.data() + std::size_t(y) * width_; }
+    TPixel* Data() { return pixels_.data(); }
+    const TPixel* Data() const { return pixels_.data(); }
+
+    // PNG through libpng: 1 to 16 bits, palette, grey, with or without alpha, interlaced.
+    // Malformed, truncated or oversized data throws EPngError with libpng's reason.
+    void LoadFromPng(const TBytes& png);
+    TBytes SaveToPng() const;
+    void LoadFromFile(const std::string& path);
+    void SaveToFile(const std::string& path) const;
+
+    friend bool operator==(const TBitmap&, const TBitmap&) = default;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<TPixel> pixels_;
+};
+
+// Pictures larger than this many pixels are refused before any allocation.
+inline constexpr std::uint64_t kMaxPngPixels = 64ull * 1024 * 1024;
+
+TBitmap DecodePng(const std::uint8_t* data, std::size_t size);
+TBytes EncodePng(const TBitmap& bitmap);
