@@ -57,6 +57,14 @@ const TPropInfo* TClassInfo::FindProperty(std::string_view propName) const {
     return nullptr;
 }
 
+const TPropInfo* TClassInfo::FindDeclared(std::string_view propName) const {
+    if (const TPropInfo* p = FindProperty(propName)) return p;
+    for (const TClassInfo* c = this; c; c = c->parent)
+        for (const auto& p : c->declared_)
+            if (SameText(p.name, propName)) return &p;
+    return nullptr;
+}
+
 const TMethodInfo* TClassInfo::FindMethod(std::string_view methodName) const {
     for (const TClassInfo* c = this; c; c = c->parent)
         for (const auto& m : c->methods_)

@@ -75,7 +75,9 @@ struct TPropInfo {
     std::string name;
     TPropKind kind = TPropKind::Integer;
     const TEnumInfo* enumInfo = nullptr;       // Enum, Set
-    const TClassInfo* classInfo = nullptr;     // Component: accepted base class; Object: its class
+    // Component: the accepted base class; Object: the sub-object's class. A function, because a
+    // class may hold references to its own kind.
+    const TClassInfo& (*classInfo)() = nullptr;
     std::type_index methodType = typeid(void);  // Method: std::function type of the handler
     std::int64_t minValue = std::numeric_limits<std::int64_t>::min();
     std::int64_t maxValue = std::numeric_limits<std::int64_t>::max();
@@ -99,7 +101,7 @@ struct TMethodInfo {
 // form is read.
 struct TFieldInfo {
     std::string name;
-    const TClassInfo* classInfo = nullptr;
+    const TClassInfo& (*classInfo)() = nullptr;
     std::function<void(TObject&, TComponent*)> assign;
 };
 
@@ -121,7 +123,10 @@ private:
     friend class TClassBuilder;
     void Finish();
 
+    const TPropInfo* FindDeclared(std::string_view propName) const;
+
     std::vector<TPropInfo> props_;
+    std::vector<TPropInfo> declared_;  // available to subclasses, not published here
     std::vector<std::string> hidden_;
     std::vector<TMethodInfo> methods_;
     std::vector<TFieldInfo> fields_;
@@ -270,7 +275,9 @@ T FromValue(const TValue& v) {
 
 template <class C, class G>
 auto Read(const C& obj, G getter) {
-    if constexpr (std::is_member_object_pointer_v<G>) {
+    if constexpr (std::is_invocable_v<G, const C&> && !std::is_member_pointer_v<G>) {
+        return getter(obj);
+    } else if constexpr (std::is_member_object_pointer_v<G>) {
         return obj.*getter;
     } else {
         return (obj.*getter)();
@@ -279,7 +286,9 @@ auto Read(const C& obj, G getter) {
 
 template <class C, class S, class T>
 void Write(C& obj, S setter, T&& value) {
-    if constexpr (std::is_member_object_pointer_v<S>) {
+    if constexpr (std::is_invocable_v<S, C&, T> && !std::is_member_pointer_v<S>) {
+        setter(obj, std::forward<T>(value));
+    } else if constexpr (std::is_member_object_pointer_v<S>) {
         obj.*setter = std::forward<T>(value);
     } else {
         (obj.*setter)(std::forward<T>(value));
@@ -324,7 +333,37 @@ public:
             };
         }
         if constexpr (!std::is_same_v<D, TNoDefault>) p.defaultValue = detail::ToValue<T>(static_cast<T>(def));
-        info_->props_.push_back(std::move(p));
+        Table().push_back(std::move(p));
+        return *this;
+    }
+
+    // Properties that follow are declared for subclasses to publish, not published here.
+    TClassBuilder& Protected() {
+        protected_ = true;
+        return *this;
+    }
+    // Properties that follow are published (the default).
+    TClassBuilder& Published() {
+        protected_ = false;
+        return *this;
+    }
+    // Publishes properties an ancestor declared or published, keeping their defaults.
+    TClassBuilder& Publish(std::initializer_list<std::string_view> names) {
+        for (std::string_view n : names) {
+            const TPropInfo* p = info_->parent ? info_->parent->FindDeclared(n) : nullptr;
+            if (!p) throw std::logic_error(info_->name + ": no property " + std::string(n) + " to publish");
+            info_->props_.push_back(*p);
+        }
+        return *this;
+    }
+    // Changes the declared default of the property added last.
+    template <class T>
+    TClassBuilder& Default(T value) {
+        TPropInfo& p = info_->props_.back();
+        if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
+            p.defaultValue = TValue(static_cast<std::int64_t>(value));
+        else
+            p.defaultValue = detail::ToValue<T>(value);
         return *this;
     }
 
@@ -341,17 +380,17 @@ public:
         TPropInfo p;
         p.name = std::move(name);
         p.kind = TPropKind::Object;
-        p.classInfo = &P::StaticClass();
+        p.classInfo = &P::StaticClass;
         p.object = [getter](const TPersistent& o) -> TPersistent* {
             return detail::Read(static_cast<const C&>(o), getter);
         };
-        info_->props_.push_back(std::move(p));
+        Table().push_back(std::move(p));
         return *this;
     }
 
     // Applies to the property declared last.
     TClassBuilder& Stored(std::function<bool(const C&)> pred) {
-        info_->props_.back().stored = [pred](const TPersistent& o) { return pred(static_cast<const C&>(o)); };
+        Table().back().stored = [pred](const TPersistent& o) { return pred(static_cast<const C&>(o)); };
         return *this;
     }
 
@@ -379,7 +418,7 @@ public:
     TClassBuilder& Field(std::string name, T* C::*field) {
         TFieldInfo f;
         f.name = std::move(name);
-        f.classInfo = &T::StaticClass();
+        f.classInfo = &T::StaticClass;
         f.assign = [field](TObject& self, TComponent* c) { static_cast<C&>(self).*field = dynamic_cast<T*>(c); };
         info_->fields_.push_back(std::move(f));
         return *this;
@@ -392,6 +431,8 @@ public:
     }
 
 private:
+    std::vector<TPropInfo>& Table() { return protected_ ? info_->declared_ : info_->props_; }
+
     template <class T>
     static TPropInfo Describe(std::string name) {
         TPropInfo p;
@@ -421,7 +462,7 @@ private:
             p.enumInfo = &TEnumTraits<typename detail::IsSet<T>::Elem>::Info();
         } else if constexpr (std::is_pointer_v<T>) {
             p.kind = TPropKind::Component;
-            p.classInfo = &std::remove_pointer_t<T>::StaticClass();
+            p.classInfo = &std::remove_pointer_t<T>::StaticClass;
         } else if constexpr (detail::IsEvent<T>::value) {
             p.kind = TPropKind::Method;
             p.methodType = typeid(typename T::Handler);
@@ -432,6 +473,7 @@ private:
     }
 
     std::unique_ptr<TClassInfo> info_;
+    bool protected_ = false;
 };
 
 // Defines Self::StaticClass() from a builder expression:

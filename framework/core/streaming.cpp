@@ -588,15 +588,17 @@ private:
         for (const Fixup& f : fixups_) {
             TComponent* target = FindByName(f.name.text);
             if (!target) Lexer::Fail(f.name, "unresolved reference to " + f.name.text);
-            if (!target->InheritsFrom(*f.prop->classInfo))
-                Lexer::Fail(f.name, f.name.text + " is a " + target->ClassName() + ", not a " + f.prop->classInfo->name);
+            const TClassInfo& wanted = f.prop->classInfo();
+            if (!target->InheritsFrom(wanted))
+                Lexer::Fail(f.name, f.name.text + " is a " + target->ClassName() + ", not a " + wanted.name);
             Guard(f.name, [&] { f.prop->set(*f.object, TValue(target)); });
         }
         for (const TFieldInfo* field : root_->ClassType().Fields()) {
             TComponent* c = root_->FindComponent(field->name);
             if (!c) throw EFormError(1, 1, "the form has no component " + field->name);
-            if (!c->InheritsFrom(*field->classInfo))
-                throw EFormError(1, 1, field->name + " is a " + c->ClassName() + ", not a " + field->classInfo->name);
+            const TClassInfo& wanted = field->classInfo();
+            if (!c->InheritsFrom(wanted))
+                throw EFormError(1, 1, field->name + " is a " + c->ClassName() + ", not a " + wanted.name);
             field->assign(*root_, c);
         }
         std::vector<TComponent*> loaded = created_;

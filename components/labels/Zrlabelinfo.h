@@ -1,0 +1,62 @@
+// TZRLabelInfo: a self-drawing status label with an optional indicator light.
+#pragma once
+
+#include "framework/controls/controls.h"
+
+class TZRLabelInfo : public TCustomControl {
+    PUBLISHED_CLASS(TZRLabelInfo)
+public:
+    explicit TZRLabelInfo(TComponent* owner);
+    ~TZRLabelInfo() override;
+
+    const WideString& Caption() const { return FCaptionText; }
+    void SetCaption(const WideString& value);
+    int LabelType() const { return FLabelKind; }
+    void SetLabelType(int value);
+    bool Light() const { return FLampOn; }
+    void SetLight(bool value);
+    TColor LightColor() const { return FLampColor; }
+    void SetLightColor(TColor value);
+    bool AutoLoadMessage() const { return FAutoLoadFlag; }
+    void SetAutoLoadMessage(bool value) { FAutoLoadFlag = value; }
+    // Overrides the look's font height from the next paint on; 0 restores the look's own.
+    void SetFontHeight(int height) { FHeightOverride = height; }
+    int FontHeight() const { return FHeightOverride; }
+
+    // Text operations on CR LF separated lines; positions are 1-based.
+    static int CountLines(const WideString& text);
+    static WideString GetLine(const WideString& text, int n);
+    static WideString Cut(const WideString& text, int n);
+    static void Replace(WideString& text, const WideString& oldText, const WideString& newText);
+    static int LastDelimiter(const WideString& text, char16_t ch);
+
+    int CanvasTextHeight();
+    int CanvasTextWidth(const WideString& text);
+    void CanvasTextOut(int x, int y, const WideString& text);
+
+protected:
+    void Paint() override;
+    void PaintType0();
+    void PaintType1() {}
+    void PaintType2() {}
+    void PaintType3() {}
+    void PaintType4() {}
+    void PaintType5() {}
+
+private:
+    // Sets the canvas font height, or the override when one is set.
+    void SetCanvasFontHeight(int height);
+    // One horizontal line per row from c1 at the top towards c2 at the bottom.
+    void VerticalGradient(TColor c1, TColor c2, int y1, int y2, int x1, int x2);
+
+    bool FLampOn = false;
+    TColor FLampColor = clRed;
+    WideString FCaptionText;
+    int FLabelKind = 0;
+    bool FAutoLoadFlag = false;
+    int FHeightOverride = 0;
+};
+
+namespace Zrlabelinfo {
+void Register();
+}

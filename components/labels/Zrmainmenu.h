@@ -1,0 +1,15 @@
+// TZRMainMenu: the library's own main menu; it adds nothing to the framework's.
+#pragma once
+
+#include "framework/controls/menus.h"
+
+class TZRMainMenu : public TWideMainMenu {
+    PUBLISHED_CLASS(TZRMainMenu)
+public:
+    explicit TZRMainMenu(TComponent* owner);
+    ~TZRMainMenu() override;
+};
+
+namespace Zrmainmenu {
+void Register();
+}

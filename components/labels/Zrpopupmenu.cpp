@@ -1,0 +1,11 @@
+#include "components/labels/Zrpopupmenu.h"
+
+DEFINE_CLASS(TZRPopupMenu, TWidePopupMenu, )
+
+TZRPopupMenu::TZRPopupMenu(TComponent* owner) : TWidePopupMenu(owner) {}
+
+TZRPopupMenu::~TZRPopupMenu() = default;
+
+namespace Zrpopupmenu {
+void Register() { RegisterComponents("Korvane", {&TZRPopupMenu::StaticClass()}); }
+}

@@ -1,0 +1,15 @@
+// TZRPopupMenu: the library's own popup menu; it adds nothing to the framework's.
+#pragma once
+
+#include "framework/controls/menus.h"
+
+class TZRPopupMenu : public TWidePopupMenu {
+    PUBLISHED_CLASS(TZRPopupMenu)
+public:
+    explicit TZRPopupMenu(TComponent* owner);
+    ~TZRPopupMenu() override;
+};
+
+namespace Zrpopupmenu {
+void Register();
+}

@@ -1,0 +1,12 @@
+#include "framework/controls/clipboard.h"
+
+#include "framework/controls/forms.h"
+
+WideString TWideClipboard::AsWideText() const { return Application->Display().ClipboardText(); }
+
+void TWideClipboard::SetAsWideText(const WideString& text) { Application->Display().SetClipboardText(text); }
+
+TWideClipboard& WideClipboard() {
+    static TWideClipboard clipboard;
+    return clipboard;
+}

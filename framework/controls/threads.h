@@ -1,0 +1,58 @@
+// Worker threads that hand their user-interface work to the user-interface thread.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+class TThread {
+public:
+    // A thread created running starts once its constructor has finished: create threads through
+    // New<T>(...), which starts them. Creation failures throw std::system_error.
+    template <class T, class... A>
+    static std::unique_ptr<T> New(A&&... args) {
+        auto t = std::make_unique<T>(std::forward<A>(args)...);
+        if (!t->TThread::suspended_) t->Start();
+        return t;
+    }
+
+    explicit TThread(bool createSuspended);
+    // Asks the thread to terminate and waits for it to end.
+    virtual ~TThread();
+    TThread(const TThread&) = delete;
+    TThread& operator=(const TThread&) = delete;
+
+    // Starts a thread created suspended; harmless when it runs already.
+    void Start();
+    void Terminate() { terminated_ = true; }
+    bool Terminated() const { return terminated_; }
+    bool Finished() const { return finished_; }
+    // Waits until Execute has returned; on the user-interface thread it keeps serving the
+    // thread's Synchronize calls meanwhile. Returns ReturnValue.
+    int WaitFor();
+    int ReturnValue() const { return returnValue_; }
+    // What escaped Execute, if anything.
+    std::exception_ptr FatalException() const { return fatal_; }
+
+protected:
+    virtual void Execute() = 0;
+    // Runs `call` on the user-interface thread and waits until it has run.
+    void Synchronize(const std::function<void()>& call);
+    void SetReturnValue(int v) { returnValue_ = v; }
+
+private:
+    void Run();
+
+    bool suspended_;
+    std::thread thread_;
+    std::atomic<bool> terminated_{false};
+    std::atomic<bool> finished_{false};
+    std::atomic<bool> started_{false};
+    int returnValue_ = 0;
+    std::exception_ptr fatal_;
+    std::mutex mutex_;
+    std::condition_variable done_;
+};

@@ -1,0 +1,115 @@
+// The display a backend provides: windows that present finished frames, and input events
+// already translated to the platform's virtual keys, shift states and UTF-16 characters.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "framework/core/events.h"
+#include "framework/core/types.h"
+#include "framework/graphics/bitmap.h"
+
+struct TDisplayEvent {
+    enum Kind : std::uint8_t {
+        None,
+        KeyDown,      // key, shift
+        KeyUp,        // key, shift
+        Char,         // ch: one UTF-16 code unit
+        MouseDown,    // button, shift (ssDouble for a double click), x, y
+        MouseMove,    // shift, x, y
+        MouseUp,      // button, shift, x, y
+        CloseRequest,
+        Expose,
+        Activate,     // the window got the keyboard focus
+        Deactivate,
+        Wake,         // no content: somebody wants the loop to run
+    };
+    Kind kind = None;
+    std::uint32_t window = 0;
+    unsigned short key = 0;
+    char16_t ch = 0;
+    TShiftState shift;
+    TMouseButton button = mbLeft;
+    int x = 0;
+    int y = 0;
+};
+
+struct TWindowParams {
+    WideString title;
+    int clientWidth = 0;
+    int clientHeight = 0;
+    bool resizable = false;
+    bool centred = true;
+    int left = 0;  // when not centred
+    int top = 0;
+    bool dialog = false;  // no minimise/maximise
+};
+
+class IWindow {
+public:
+    virtual ~IWindow() = default;
+    virtual std::uint32_t Id() const = 0;
+    virtual void SetTitle(const WideString& title) = 0;
+    virtual void SetClientSize(int width, int height) = 0;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    // Shows `frame` (the whole client area); `dirty` is the part that changed since the last call.
+    virtual void Present(const TBitmap& frame, const TRect& dirty) = 0;
+};
+
+class IDisplay {
+public:
+    virtual ~IDisplay() = default;
+    virtual const char* Name() const = 0;
+    virtual std::unique_ptr<IWindow> CreateWindow(const TWindowParams& params) = 0;
+    // Takes the next event, waiting up to timeoutMs for one (0: do not wait, negative: forever).
+    virtual bool NextEvent(TDisplayEvent& event, int timeoutMs) = 0;
+    // Thread-safe: makes a waiting NextEvent return.
+    virtual void Wake() = 0;
+    virtual TSize ScreenSize() = 0;
+    virtual WideString ClipboardText() = 0;
+    virtual void SetClipboardText(const WideString& text) = 0;
+    // Keeps mouse events coming to the window while a button is held outside it.
+    virtual void CaptureMouse(bool capture) = 0;
+    // Shortest time between two presents of one window; 0 presents every repaint.
+    virtual int FrameIntervalMs() const = 0;
+};
+
+// The character a key produces by itself when no text event brings one: Backspace 8, Enter 13,
+// Escape 27, Ctrl+A..Z 1..26. 0 for none.
+char16_t ControlCharForKey(unsigned short key, TShiftState shift);
+
+// A display with no window, for tests and CI: events come from Post(), frames stay as bitmaps.
+class THeadlessDisplay : public IDisplay {
+public:
+    THeadlessDisplay();
+    ~THeadlessDisplay() override;
+    const char* Name() const override { return "headless"; }
+    std::unique_ptr<IWindow> CreateWindow(const TWindowParams& params) override;
+    bool NextEvent(TDisplayEvent& event, int timeoutMs) override;
+    void Wake() override;
+    TSize ScreenSize() override { return {1280, 1024}; }
+    WideString ClipboardText() override;
+    void SetClipboardText(const WideString& text) override;
+    void CaptureMouse(bool) override {}
+    int FrameIntervalMs() const override { return 0; }
+
+    // Queues an event as a backend would (thread-safe).
+    void Post(const TDisplayEvent& event);
+    // The last frame presented by a window, or nullptr for an unknown id.
+    const TBitmap* Frame(std::uint32_t window) const;
+    WideString Title(std::uint32_t window) const;
+    bool Visible(std::uint32_t window) const;
+    int PresentCount(std::uint32_t window) const;
+    // The id the next window will get (lets a test address a modal box before it exists).
+    std::uint32_t NextWindowId() const;
+
+    struct Impl;  // shared with the windows it creates
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+// Opens the SDL2 display; nullptr with `error` set when no display can be opened.
+std::unique_ptr<IDisplay> CreateSdlDisplay(std::string& error);

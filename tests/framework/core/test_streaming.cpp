@@ -1,0 +1,308 @@
+// Form files: round trips of every value kind, defaults left out, malformed files refused with
+// their position and without leaving anything half-built.
+#include <gtest/gtest.h>
+
+#include "framework/core/streaming.h"
+#include "framework/core/strings.h"
+
+namespace {
+
+enum class TFlavour { flPlain, flSweet, flSour };
+enum class TTopping { tpNuts, tpCream, tpFruit };
+using TToppings = TSet<TTopping>;
+
+}  // namespace
+
+PUBLISH_ENUM(TFlavour, "TFlavour", {{"flPlain", 0}, {"flSweet", 1}, {"flSour", 2}});
+PUBLISH_ENUM(TTopping, "TTopping", {{"tpNuts", 0}, {"tpCream", 1}, {"tpFruit", 2}});
+
+namespace {
+
+class TInner : public TPersistent {
+    PUBLISHED_CLASS(TInner)
+public:
+    int Size = 10;
+    AnsiString Label = "inner";
+};
+DEFINE_CLASS(TInner, TPersistent,
+             b.Property("Size", &TInner::Size, &TInner::Size, 10).Property("Label", &TInner::Label, &TInner::Label, AnsiString("inner")))
+
+class TItem : public TComponent {
+    PUBLISHED_CLASS(TItem)
+public:
+    explicit TItem(TComponent* owner) : TComponent(owner) {}
+    ~TItem() override {
+        while (!children_.empty()) delete children_.back();
+        if (parent_) std::erase(parent_->children_, this);
+    }
+
+    int Count = 0;
+    std::int64_t Big = 0;
+    bool Flag = false;
+    TFlavour Flavour = TFlavour::flPlain;
+    TToppings Toppings;
+    TColor Colour = clWindow;
+    WideString Text;
+    AnsiString Narrow;
+    TBytes Blob;
+    TItem* Buddy = nullptr;
+    TNotifyEvent OnPoke;
+    TInner Inner;
+    int LoadedCalls = 0;
+
+    void Loaded() override {
+        TComponent::Loaded();
+        ++LoadedCalls;
+    }
+    bool HasParent() const override { return parent_ != nullptr; }
+    TComponent* GetParentComponent() const override { return parent_; }
+    void GetChildren(const std::function<void(TComponent*)>& proc, const TComponent* root) const override {
+        for (TItem* c : children_)
+            if (c->Owner() == root) proc(c);
+    }
+    bool AcceptChild(TComponent* child) override {
+        auto* item = dynamic_cast<TItem*>(child);
+        if (!item) return false;
+        Adopt(item);
+        return true;
+    }
+    void Adopt(TItem* child) {
+        child->parent_ = this;
+        children_.push_back(child);
+    }
+    const std::vector<TItem*>& Children() const { return children_; }
+    void Notification(TComponent* c, TOperation op) override {
+        TComponent::Notification(c, op);
+        if (op == opRemove && c == Buddy) Buddy = nullptr;
+    }
+
+private:
+    TItem* parent_ = nullptr;
+    std::vector<TItem*> children_;
+};
+DEFINE_CLASS(TItem, TComponent,
+    b.Property("Count", &TItem::Count, &TItem::Count, 0)
+     .Property("Big", &TItem::Big, &TItem::Big, 0)
+     .Property("Flag", &TItem::Flag, &TItem::Flag, false)
+     .Property("Flavour", &TItem::Flavour, &TItem::Flavour, TFlavour::flPlain)
+     .Property("Toppings", &TItem::Toppings, &TItem::Toppings, TToppings{})
+     .Property("Colour", &TItem::Colour, &TItem::Colour, clWindow)
+     .Property("Text", &TItem::Text, &TItem::Text)
+     .Property("Narrow", &TItem::Narrow, &TItem::Narrow)
+     .Property("Blob", &TItem::Blob, &TItem::Blob)
+     .Property("Buddy", &TItem::Buddy, &TItem::Buddy)
+     .Event("OnPoke", &TItem::OnPoke)
+     .Object("Inner", [](const TItem& i) { return const_cast<TInner*>(&i.Inner); }))
+
+class TRoot : public TComponent {
+    PUBLISHED_CLASS(TRoot)
+public:
+    explicit TRoot(TComponent* owner) : TComponent(owner) {}
+    void Poked(TObject* sender) { lastPoked = sender; }
+    void WrongShape(TObject*, int&) {}
+    TObject* lastPoked = nullptr;
+    TItem* First = nullptr;
+};
+DEFINE_CLASS(TRoot, TComponent,
+    b.Method("Poked", &TRoot::Poked).Method("WrongShape", &TRoot::WrongShape).Field("First", &TRoot::First))
+
+class Streaming : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        RegisterClass(TItem::StaticClass());
+        RegisterClass(TRoot::StaticClass());
+    }
+};
+
+TEST_F(Streaming, DefaultsAreNotWritten) {
+    TRoot root(nullptr);
+    root.SetName("Root");
+    auto* item = new TItem(&root);
+    item->SetName("First");
+    EXPECT_EQ(WriteComponent(root), "object Root: TRoot\n  object First: TItem\n  end\nend\n");
+}
+
+TEST_F(Streaming, EveryValueKindRoundTrips) {
+    TRoot root(nullptr);
+    root.SetName("Root");
+    auto* first = new TItem(&root);
+    first->SetName("First");
+    first->Count = -42;
+    first->Big = 360000000000;
+    first->Flag = true;
+    first->Flavour = TFlavour::flSour;
+    first->Toppings = {TTopping::tpNuts, TTopping::tpFruit};
+    first->Colour = MakeTColor(0x004080FF);
+    first->Text = u"It's \u00e9t\u00e9\r\nline 2 \u03a9 \U0001F600 end";
+    first->Narrow = "caf\xE9";
+    first->Blob = {0x89, 'P', 'N', 'G', 0, 255};
+    first->Inner.Size = 3;
+    first->OnPoke = TNotifyEvent(&root, &TRoot::Poked, "Poked");
+    auto* second = new TItem(&root);
+    second->SetName("Second");
+    second->Colour = clInfoBk;
+    first->Adopt(second);
+    first->Buddy = second;
+    second->Buddy = first;
+
+    std::string text = WriteComponent(root);
+    TRoot copy(nullptr);
+    ReadComponent(copy, text);
+
+    EXPECT_EQ(WriteComponent(copy), text);
+    ASSERT_EQ(copy.First, copy.FindComponent("First"));
+    TItem& f = *copy.First;
+    EXPECT_EQ(f.Count, -42);
+    EXPECT_EQ(f.Big, 360000000000);
+    EXPECT_TRUE(f.Flag);
+    EXPECT_EQ(f.Flavour, TFlavour::flSour);
+    EXPECT_EQ(f.Toppings, (TToppings{TTopping::tpNuts, TTopping::tpFruit}));
+    EXPECT_EQ(f.Colour, MakeTColor(0x004080FF));
+    EXPECT_EQ(f.Text, first->Text);
+    EXPECT_EQ(f.Narrow, "caf\xE9");
+    EXPECT_EQ(f.Blob, first->Blob);
+    EXPECT_EQ(f.Inner.Size, 3);
+    EXPECT_EQ(f.Inner.Label, "inner");
+    ASSERT_EQ(f.Children().size(), 1u);
+    TItem* s = f.Children()[0];
+    EXPECT_EQ(s->Name(), "Second");
+    EXPECT_EQ(s->Colour, clInfoBk);
+    EXPECT_EQ(f.Buddy, s);
+    EXPECT_EQ(s->Buddy, &f);
+    f.OnPoke(&f);
+    EXPECT_EQ(copy.lastPoked, &f);
+    EXPECT_EQ(f.LoadedCalls, 1);
+    EXPECT_EQ(s->LoadedCalls, 1);
+    EXPECT_FALSE(f.ComponentState().Contains(csLoading));
+}
+
+TEST_F(Streaming, CreatesTheRootByClassName) {
+    auto root = ReadNewComponent("object R: TRoot\n  object First: TItem\n    Count = 7\n  end\nend\n");
+    auto* r = dynamic_cast<TRoot*>(root.get());
+    ASSERT_NE(r, nullptr);
+    ASSERT_NE(r->First, nullptr);
+    EXPECT_EQ(r->First->Count, 7);
+}
+
+TEST_F(Streaming, AcceptsHexNumbersAndColourValues) {
+    TRoot root(nullptr);
+    ReadComponent(root, "object R: TRoot\n object First: TItem\n  Count = $1F\n  Colour = $80000018\n end\nend");
+    EXPECT_EQ(root.First->Count, 31);
+    EXPECT_EQ(root.First->Colour, clInfoBk);
+}
+
+struct BadFile {
+    const char* name;
+    std::string text;
+    int line;
+    const char* message;  // a fragment of the error
+};
+
+class MalformedFile : public Streaming, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(MalformedFile, IsRefusedWithItsPositionAndLeavesNothing) {
+    const BadFile& bad = GetParam();
+    TRoot root(nullptr);
+    try {
+        ReadComponent(root, bad.text);
+        FAIL() << "accepted";
+    } catch (const EFormError& e) {
+        EXPECT_EQ(e.Line(), bad.line) << e.what();
+        EXPECT_NE(std::string(e.what()).find(bad.message), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind("line " + std::to_string(bad.line) + ", column ", 0), 0u) << e.what();
+    }
+    EXPECT_EQ(root.ComponentCount(), 0);
+    EXPECT_FALSE(root.ComponentState().Contains(csLoading));
+}
+
+const std::string kHead = "object R: TRoot\n  object First: TItem\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MalformedFile,
+    ::testing::Values(
+        BadFile{"MissingEquals", kHead + "    Count 5\n  end\nend\n", 3, "expected '='"},
+        BadFile{"UnknownClass", kHead + "  end\n  object X: TNoSuchThing\n  end\nend\n", 4, "unknown class TNoSuchThing"},
+        BadFile{"UnknownProperty", kHead + "    Colour = clRed\n    Weight = 3\n  end\nend\n", 4, "unknown property Weight"},
+        BadFile{"WrongValueType", kHead + "    Count = 'seven'\n  end\nend\n", 3, "expected an integer"},
+        BadFile{"UnknownEnum", kHead + "    Flavour = flBitter\n  end\nend\n", 3, "unknown value flBitter"},
+        BadFile{"UnknownSetElement", kHead + "    Toppings = [tpNuts, tpSalt]\n  end\nend\n", 3, "tpSalt"},
+        BadFile{"OutOfRange", kHead + "    Count = 3000000000\n  end\nend\n", 3, "out of range"},
+        BadFile{"UnresolvedReference", kHead + "    Buddy = Nobody\n  end\nend\n", 3, "unresolved reference to Nobody"},
+        BadFile{"UnknownMethod", kHead + "    OnPoke = Missing\n  end\nend\n", 3, "no published method Missing"},
+        BadFile{"MethodShape", kHead + "    OnPoke = WrongShape\n  end\nend\n", 3, "does not fit"},
+        BadFile{"OddHex", kHead + "    Blob = {ABC}\n  end\nend\n", 3, "odd number"},
+        BadFile{"DuplicateName", kHead + "  end\n  object First: TItem\n  end\nend\n", 4, "already exists"},
+        BadFile{"TruncatedInBlock", kHead + "    Count = 1\n", 4, "unexpected end of file"},
+        BadFile{"TruncatedString", kHead + "    Text = 'abc\n", 3, "line break inside a string"},
+        BadFile{"TruncatedBinary", kHead + "    Blob = {0102", 3, "unterminated binary"},
+        BadFile{"WrongRootClass", "object R: TItem\nend\n", 1, "not a TRoot"},
+        BadFile{"TrailingText", kHead + "  end\nend\nobject\n", 5, "after the final"},
+        BadFile{"TooDeep", [] {
+                    std::string s = "object R: TRoot\n";
+                    for (int i = 0; i < 70; ++i) s += "object I" + std::to_string(i) + ": TItem\n";
+                    return s;
+                }(), 66, "nested too deeply"},
+        BadFile{"Huge", std::string(kMaxFormFileSize + 1, ' '), 1, "too large"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Streaming, MissingPublishedFieldIsRefused) {
+    TRoot root(nullptr);
+    EXPECT_THROW(ReadComponent(root, "object R: TRoot\nend\n"), EFormError);
+    EXPECT_EQ(root.First, nullptr);
+}
+
+TEST_F(Streaming, ReferencesToDestroyedComponentsAreDropped) {
+    TRoot root(nullptr);
+    auto* a = new TItem(&root);
+    auto* b = new TItem(&root);
+    a->Buddy = b;
+    delete b;
+    EXPECT_EQ(a->Buddy, nullptr);
+}
+
+TEST(ClassRegistry, CreatesByNameAndRegistersOnce) {
+    RegisterComponents("Korvane", {&TItem::StaticClass()});
+    RegisterComponents("Korvane", {&TItem::StaticClass()});
+    auto page = PaletteClasses("Korvane");
+    EXPECT_EQ(std::count(page.begin(), page.end(), &TItem::StaticClass()), 1);
+    const TClassInfo* info = FindClass("titem");
+    ASSERT_EQ(info, &TItem::StaticClass());
+    std::unique_ptr<TComponent> made(info->create(nullptr));
+    EXPECT_EQ(made->ClassName(), "TItem");
+    EXPECT_EQ(FindClass("TNothing"), nullptr);
+    EXPECT_FALSE(TRoot::StaticClass().create == nullptr);
+    EXPECT_TRUE(TPersistent::StaticClass().create == nullptr);
+}
+
+TEST(Ownership, OwnerDestroysWhatItOwns) {
+    static int alive = 0;
+    struct Counted : TComponent {
+        explicit Counted(TComponent* o) : TComponent(o) { ++alive; }
+        ~Counted() override { --alive; }
+    };
+    {
+        TComponent owner(nullptr);
+        auto* a = new Counted(&owner);
+        new Counted(a);
+        new Counted(&owner);
+        EXPECT_EQ(alive, 3);
+        EXPECT_EQ(owner.ComponentCount(), 2);
+        delete a;  // takes its own with it and leaves the owner's list
+        EXPECT_EQ(alive, 1);
+        EXPECT_EQ(owner.ComponentCount(), 1);
+    }
+    EXPECT_EQ(alive, 0);
+}
+
+TEST(Ownership, NamesAreIdentifiersUniqueWithinTheOwner) {
+    TComponent owner(nullptr);
+    auto* a = new TComponent(&owner);
+    a->SetName("Button1");
+    auto* b = new TComponent(&owner);
+    EXPECT_THROW(b->SetName("button1"), Exception);
+    EXPECT_THROW(b->SetName("1st"), Exception);
+    b->SetName("Button2");
+    EXPECT_EQ(owner.FindComponent("BUTTON2"), b);
+}
+
+}  // namespace

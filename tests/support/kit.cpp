@@ -1,0 +1,166 @@
+#include "tests/support/kit.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+#include "framework/core/keys.h"
+
+THeadlessDisplay& UseHeadless() {
+    if (!Application->Headless()) Application->SetDisplay(std::make_unique<THeadlessDisplay>());
+    return *Application->Headless();
+}
+
+void Pump() { Application->ProcessMessages(); }
+
+namespace {
+
+std::uint32_t WindowOf(TCustomForm& form) {
+    UseHeadless();
+    if (!form.Window()) form.HandleNeeded();
+    return form.Window()->Id();
+}
+
+void Post(TCustomForm& form, TDisplayEvent e) {
+    e.window = WindowOf(form);
+    UseHeadless().Post(e);
+}
+
+unsigned short KeyForChar(char16_t ch, TShiftState& shift) {
+    if (ch >= u'a' && ch <= u'z') return static_cast<unsigned short>(ch - u'a' + 'A');
+    if (ch >= u'A' && ch <= u'Z') {
+        shift << ssShift;
+        return ch;
+    }
+    if (ch >= u'0' && ch <= u'9') return ch;
+    switch (ch) {
+        case u' ': return VK_SPACE;
+        case u'-': return VK_OEM_MINUS;
+        case u'+': return VK_OEM_PLUS;
+        case u'.': return VK_OEM_PERIOD;
+        case u',': return VK_OEM_COMMA;
+        case 8: return VK_BACK;
+        case 13: return VK_RETURN;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+void PressKey(TCustomForm& form, unsigned short key, TShiftState shift) {
+    TDisplayEvent down;
+    down.kind = TDisplayEvent::KeyDown;
+    down.key = key;
+    down.shift = shift;
+    Post(form, down);
+    if (char16_t ch = ControlCharForKey(key, shift)) {
+        TDisplayEvent c;
+        c.kind = TDisplayEvent::Char;
+        c.ch = ch;
+        Post(form, c);
+    } else if (!shift.Contains(ssCtrl) && !shift.Contains(ssAlt)) {
+        // Printable keys bring their character, as a text event would.
+        char16_t ch = 0;
+        if (key >= 'A' && key <= 'Z') ch = shift.Contains(ssShift) ? key : key - 'A' + u'a';
+        if (key >= '0' && key <= '9') ch = key;
+        if (key == VK_SPACE) ch = u' ';
+        if (ch) {
+            TDisplayEvent c;
+            c.kind = TDisplayEvent::Char;
+            c.ch = ch;
+            Post(form, c);
+        }
+    }
+    TDisplayEvent up = down;
+    up.kind = TDisplayEvent::KeyUp;
+    Post(form, up);
+    Pump();
+}
+
+void TypeText(TCustomForm& form, const WideString& text) {
+    for (char16_t ch : text) {
+        TShiftState shift;
+        unsigned short key = KeyForChar(ch, shift);
+        TDisplayEvent down;
+        down.kind = TDisplayEvent::KeyDown;
+        down.key = key;
+        down.shift = shift;
+        if (key) Post(form, down);
+        TDisplayEvent c;
+        c.kind = TDisplayEvent::Char;
+        c.ch = ch;
+        Post(form, c);
+        if (key) {
+            TDisplayEvent up = down;
+            up.kind = TDisplayEvent::KeyUp;
+            Post(form, up);
+        }
+    }
+    Pump();
+}
+
+void ClickAt(TCustomForm& form, int x, int y, TMouseButton button) {
+    TDisplayEvent e;
+    e.kind = TDisplayEvent::MouseDown;
+    e.button = button;
+    e.x = x;
+    e.y = y;
+    Post(form, e);
+    e.kind = TDisplayEvent::MouseUp;
+    Post(form, e);
+    Pump();
+}
+
+void ClickOn(TControl& control, TMouseButton button) {
+    TPoint o = control.FormOrigin();
+    ClickAt(*control.Form(), o.X + control.Width() / 2, o.Y + control.Height() / 2, button);
+}
+
+void DoubleClickOn(TControl& control) {
+    TPoint o = control.FormOrigin();
+    TCustomForm& form = *control.Form();
+    TDisplayEvent e;
+    e.x = o.X + control.Width() / 2;
+    e.y = o.Y + control.Height() / 2;
+    e.kind = TDisplayEvent::MouseDown;
+    Post(form, e);
+    e.kind = TDisplayEvent::MouseUp;
+    Post(form, e);
+    e.kind = TDisplayEvent::MouseDown;
+    e.shift = TShiftState{ssDouble};
+    Post(form, e);
+    e.kind = TDisplayEvent::MouseUp;
+    e.shift = {};
+    Post(form, e);
+    Pump();
+}
+
+const TBitmap& Frame(TCustomForm& form) {
+    UseHeadless();
+    if (!form.Visible()) form.Show();
+    Pump();
+    form.Update();
+    return form.BackBuffer();
+}
+
+std::uint32_t RGBAt(const TBitmap& frame, int x, int y) { return RGBFromPixel(frame.Pixel(x, y)); }
+
+void SaveFrameIfFailed(const TBitmap& frame, const std::string& name) {
+    if (!::testing::Test::HasFailure()) return;
+    std::string file = "failed-" + name + ".png";
+    try {
+        frame.SaveToFile(file);
+        std::fprintf(stderr, "frame saved to %s\n", file.c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "could not save %s: %s\n", file.c_str(), e.what());
+    }
+}
+
+MessageBoxRecorder::MessageBoxRecorder(int a) : answer(a) {
+    SetMessageBoxHook([this](const TMessageBoxRequest& r) {
+        boxes.push_back(r);
+        return answer;
+    });
+}
+
+MessageBoxRecorder::~MessageBoxRecorder() { SetMessageBoxHook(nullptr); }
