@@ -1,5 +1,10 @@
 #include "app/Unitmainform.h"
 
+#include <cstdlib>
+#include <system_error>
+#include <vector>
+
+#include "framework/controls/dialogs.h"
 #include "framework/core/streaming.h"
 #include "framework/core/strings.h"
 #include "framework/platform/system.h"
@@ -23,6 +28,13 @@ namespace {
 // French-speaking France's languages: French, Breton, Occitan, Alsatian.
 bool IsFrenchUI(LANGID id) { return id == 1036 || id == 1150 || id == 1156 || id == 1154; }
 
+const WideString kPackageMarker = u"updsspd.exe";
+const WideString kOk = u"Ok";
+
+// The package folder, once searched; the main window resets it when it is created.
+WideString gUpdateFolder;
+bool gUpdateFolderKnown = false;
+
 }  // namespace
 
 DEFINE_CLASS(TMainForm, TForm,
@@ -43,6 +55,8 @@ DEFINE_CLASS(TMainForm, TForm,
      .Method("ActionCleanExecute", &TMainForm::ActionCleanExecute))
 
 TMainForm::TMainForm(TComponent* owner) : TForm(owner) {
+    gUpdateFolder.clear();
+    gUpdateFolderKnown = false;
     Zrlabelinfo::Register();
     Zractionlist::Register();
     ReadComponent(*this, MainFormDescription());
@@ -73,8 +87,269 @@ TMainForm::~TMainForm() {
     if (MainForm == this) MainForm = nullptr;
 }
 
-void TMainForm::Button1Click(TObject*) {}
+// =============================================================================================
+// The package folder
 
-void TMainForm::ActionDirExecute(TObject*) {}
+WideString WithTrailingBackslash(const WideString& path) {
+    if (path.empty()) return {};
+    return path.back() == u'\\' ? path : path + u'\\';
+}
 
-void TMainForm::ActionCleanExecute(TObject*) {}
+bool FolderExists(const WideString& path) { return !path.empty() && DirectoryExists(path); }
+
+namespace {
+
+// One tick per listed folder, wrapping past 300, and the window kept alive.
+void TickAndPump() {
+    if (MainForm && MainForm->ProgressBar) {
+        int position = MainForm->ProgressBar->Position() + 1;
+        MainForm->ProgressBar->SetPosition(position > 300 ? 0 : position);
+    }
+    Application->ProcessMessages();
+}
+
+bool HoldsMarker(const WideString& folder) {
+    TSearchRec rec;
+    bool found = false;
+    if (FindFirst(folder + u"\\*", faAnyFile, rec) == 0) {
+        do {
+            found = rec.Name == kPackageMarker;  // exact: case matters, a folder of that name counts
+        } while (!found && FindNext(rec) == 0);
+        FindClose(rec);
+    }
+    return found;
+}
+
+// One folder of the chain being walked: its listing of subfolders, and the entry read next.
+struct WalkLevel {
+    WideString folder;
+    TSearchRec rec;
+    bool more = false;
+};
+
+}  // namespace
+
+// Depth first, each folder's own entries before its subfolders, subfolders in listing order. The
+// chain of open listings is kept in a vector rather than on the call stack, so that trees
+// thousands of levels deep cannot overflow it.
+WideString SearchUpdateFolder(const WideString& start) {
+    std::vector<WalkLevel> chain;
+    auto closeAll = [&] {
+        for (WalkLevel& level : chain) FindClose(level.rec);
+        chain.clear();
+    };
+    // Looks into a folder: true when it holds the marker, else its subfolder listing is opened.
+    auto enter = [&](const WideString& folder) {
+        if (HoldsMarker(folder)) return true;
+        WalkLevel level{folder, {}, false};
+        level.more = FindFirst(folder + u"\\*", faHidden | faDirectory, level.rec) == 0;
+        chain.push_back(std::move(level));
+        if (chain.back().more) TickAndPump();
+        return false;
+    };
+
+    if (enter(start)) {
+        closeAll();
+        return start;
+    }
+    while (!chain.empty()) {
+        if (Application->Terminated()) break;  // the window was closed meanwhile
+        WalkLevel& top = chain.back();
+        if (!top.more) {
+            FindClose(top.rec);
+            chain.pop_back();
+            continue;
+        }
+        WideString name = top.rec.Name;
+        WideString child = top.folder + u"\\" + name;
+        top.more = FindNext(top.rec) == 0;
+        if (name == u"." || name == u".." || !FolderExists(child)) continue;
+        if (enter(child)) {
+            closeAll();
+            return child;
+        }
+    }
+    closeAll();
+    return {};
+}
+
+WideString GetUpdateFolder() {
+    if (gUpdateFolderKnown) return gUpdateFolder;
+    WideString found = WithTrailingBackslash(SearchUpdateFolder(u"C:"));
+    // A walk cut short by closing the window proves nothing.
+    if (Application->Terminated()) return {};
+    gUpdateFolder = found;
+    gUpdateFolderKnown = true;
+    return gUpdateFolder;
+}
+
+// =============================================================================================
+// Running the package's programs
+
+bool IsNTPlatform() { return Win32Platform() == VER_PLATFORM_WIN32_NT; }
+
+int RandomInRange(int low, int high) {
+    if (low >= high) return low;
+    int r = std::rand() % 32768;  // the 15-bit generator the pacing was tuned for
+    return low + static_cast<int>(r / 32768.0 * (high - low + 1));
+}
+
+namespace {
+
+// Quoted so that a folder with spaces cannot start another program ("C:\Program.exe").
+WideString Quoted(const WideString& path) { return u"\"" + path + u"\""; }
+
+}  // namespace
+
+WideString InstallerCommand(const WideString& folder) {
+    return Quoted(folder + u"sdi759.exe") + u" /S /v\"/q ADDLOCAL=Parallel_Driver,USB_Driver CONFIRMUPGRADE=TRUE\"";
+}
+
+WideString CleanupCommand(const WideString& folder) { return Quoted(folder + u"clean.exe") + u" /q"; }
+
+bool RunProgramAndWait(const WideString& commandLine, bool show) {
+    PROCESS_INFORMATION pi{};
+    BOOL created;
+    if (IsNTPlatform()) {
+        STARTUPINFOW si{};
+        si.cb = sizeof(si);
+        si.dwFlags = STARTF_USESHOWWINDOW;
+        si.wShowWindow = show ? SW_SHOW : SW_HIDE;
+        WideString writable = commandLine;
+        created = CreateProcessW(nullptr, writable.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr,
+                                 nullptr, &si, &pi);
+    } else {
+        STARTUPINFOA si{};
+        si.cb = sizeof(si);
+        si.dwFlags = STARTF_USESHOWWINDOW;
+        si.wShowWindow = show ? SW_SHOW : SW_HIDE;
+        AnsiString writable = WideToAnsi(commandLine);
+        created = CreateProcessA(nullptr, writable.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr,
+                                 nullptr, &si, &pi);
+    }
+    if (!created) return false;
+    CloseHandle(pi.hThread);
+    WaitForSingleObject(pi.hProcess, INFINITE);
+    CloseHandle(pi.hProcess);
+    return true;
+}
+
+// =============================================================================================
+// The update run
+
+TMyThread::TMyThread() : TThread(false) {}
+
+void TMyThread::Execute() {
+    // Every change of the window happens on the user-interface thread, in this order, before the
+    // worker goes on.
+    auto show = [this](const WideString& caption, TColor light, bool barVisible) {
+        Synchronize([&] {
+            TMainForm& f = *MainForm;
+            if (barVisible) {
+                f.ProgressBar->Show();
+                f.ProgressBar->SetPosition(0);
+            } else {
+                f.ProgressBar->Hide();
+            }
+            f.ZRLabelInfo1->SetLightColor(light);  // the colour changes before the caption
+            f.ZRLabelInfo1->SetCaption(caption);
+            f.Update();
+        });
+    };
+
+    show(StatusCleanup, kLightOrange, true);
+    Sleep(1500);
+    show(StatusCleanup + kOk, kLightOrange, false);
+    Sleep(1500);
+    show(StatusInstall, kLightYellow, true);
+    if (RunProgramAndWait(InstallerCommand(GetUpdateFolder()), false)) {
+        show(StatusInstall + kOk, kLightGreen, false);
+        Sleep(1500);
+        FInstalled = true;
+    } else {
+        show(StatusInstall + StatusError, kLightRed, false);
+    }
+    FDone = true;
+}
+
+SmartPtr<TMyThread> TMainForm::StartWorker() {
+    try {
+        return SmartPtr<TMyThread>(TThread::New<TMyThread>());
+    } catch (const std::system_error&) {
+        return {};
+    }
+}
+
+bool TMainForm::CloseQuery() { return !runInProgress_ && TForm::CloseQuery(); }
+
+void TMainForm::Button1Click(TObject*) {
+    Button1->SetEnabled(false);
+    ZRLabelInfo1->SetLight(true);
+    ProgressBar->Show();
+    ProgressBar->SetPosition(0);
+    ZRLabelInfo1->SetCaption(StatusInit);
+    ZRLabelInfo1->SetLightColor(kLightRed);
+    Application->ProcessMessages();
+
+    WideString folder = GetUpdateFolder();
+    if (Application->Terminated()) return;
+    if (folder.empty()) {
+        ZRLabelInfo1->SetCaption(StatusInit + StatusError);
+        return;
+    }
+    ZRLabelInfo1->SetCaption(StatusInit + kOk);
+    ProgressBar->Hide();
+    Application->ProcessMessages();
+    Sleep(1500);
+
+    runInProgress_ = true;
+    SmartPtr<TMyThread> worker = StartWorker();
+    DWORD next = 0;
+    while (worker && !worker->FDone) {
+        DWORD now = GetTickCount();
+        if (next < now) {
+            int position = ProgressBar->Position() + RandomInRange(0, 10);
+            if (position > 300) position = 0;
+            next = RandomInRange(0, 250) + GetTickCount();
+            ProgressBar->SetPosition(position);
+        }
+        Application->ProcessMessages();
+    }
+    ProgressBar->Hide();
+    if (worker && worker->FInstalled) {
+        Step4->Show();
+    } else if (!worker) {
+        // No worker means no installer ran: say so rather than claim success.
+        ZRLabelInfo1->SetCaption(StatusInstall + StatusError);
+        ZRLabelInfo1->SetLightColor(kLightRed);
+    }
+    worker.Release();
+    runInProgress_ = false;
+}
+
+// =============================================================================================
+// Maintenance shortcuts
+
+void TMainForm::ActionDirExecute(TObject*) {
+    WideString folder = GetUpdateFolder();
+    if (Application->Terminated()) return;
+    ShowMessage(WideToAnsi(folder));
+}
+
+void TMainForm::ActionCleanExecute(TObject*) {
+    ProgressBar->SetPosition(0);
+    ZRLabelInfo1->SetCaption(StatusCleanup);
+    ZRLabelInfo1->SetLightColor(kLightOrange);
+    Application->ProcessMessages();
+    WideString folder = GetUpdateFolder();
+    if (Application->Terminated()) return;
+    // Without a package there is nothing to run: a bare "clean.exe" would start whatever the
+    // search path finds.
+    if (folder.empty() || !RunProgramAndWait(CleanupCommand(folder), false)) {
+        ZRLabelInfo1->SetCaption(StatusCleanup + StatusError);
+        ZRLabelInfo1->SetLightColor(kLightRed);
+        return;
+    }
+    ZRLabelInfo1->SetCaption(StatusCleanup + kOk);
+    ZRLabelInfo1->SetLightColor(kLightGreen);
+}

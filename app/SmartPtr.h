@@ -1,0 +1,47 @@
+// A shared-ownership holder with its count kept in a separate record.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+template <class T>
+class SmartPtr {
+public:
+    struct Compteur {
+        T* ptr;
+        std::int32_t count;
+    };
+
+    SmartPtr() = default;
+    // Takes the object over with a count of 1; an empty pointer makes an empty holder.
+    explicit SmartPtr(std::unique_ptr<T> object) {
+        if (object) counter_ = new Compteur{object.release(), 1};
+    }
+    SmartPtr(const SmartPtr& other) : counter_(other.counter_) {
+        if (counter_) ++counter_->count;
+    }
+    SmartPtr& operator=(const SmartPtr& other) {
+        SmartPtr copy(other);
+        std::swap(counter_, copy.counter_);
+        return *this;
+    }
+    ~SmartPtr() { Release(); }
+
+    // Drops this reference; the last one destroys the object, then the counter record.
+    void Release() {
+        Compteur* c = counter_;
+        counter_ = nullptr;
+        if (c && --c->count == 0) {
+            delete c->ptr;
+            delete c;
+        }
+    }
+
+    T* Get() const { return counter_ ? counter_->ptr : nullptr; }
+    T* operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    std::int32_t Count() const { return counter_ ? counter_->count : 0; }
+
+private:
+    Compteur* counter_ = nullptr;
+};

@@ -1,0 +1,57 @@
+#include "tests/support/temp_tree.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+TTempTree::TTempTree() {
+    std::string pattern = (fs::temp_directory_path() / "korvane-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    root_ = pattern;
+    if (const char* c = std::getenv("DRIVE_C")) previousDriveC_ = c;
+    setenv("DRIVE_C", root_.c_str(), 1);
+}
+
+TTempTree::~TTempTree() {
+    if (previousDriveC_)
+        setenv("DRIVE_C", previousDriveC_->c_str(), 1);
+    else
+        unsetenv("DRIVE_C");
+    std::error_code ec;
+    // Folders a test made unreadable must be opened again to be removed.
+    for (auto it = fs::recursive_directory_iterator(root_, fs::directory_options::skip_permission_denied, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_directory(ec) && !it->is_symlink(ec)) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(root_, ec);
+}
+
+void TTempTree::Folder(const std::string& relative) { fs::create_directories(root_ / relative); }
+
+void TTempTree::File(const std::string& relative, const std::string& content, bool executable) {
+    fs::path p = root_ / relative;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << content;
+    if (executable) fs::permissions(p, fs::perms::owner_exec | fs::perms::group_exec, fs::perm_options::add);
+}
+
+void TTempTree::Link(const std::string& relative, const std::string& target) {
+    fs::path p = root_ / relative;
+    fs::create_directories(p.parent_path());
+    fs::create_symlink(target, p);
+}
+
+void TTempTree::RecordingProgram(const std::string& relative, int exitCode) {
+    File(relative,
+         "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\nexit " + std::to_string(exitCode) + "\n", true);
+}
+
+std::optional<std::string> TTempTree::Recorded(const std::string& relative) const {
+    std::ifstream in(root_ / (relative + ".args"));
+    if (!in) return std::nullopt;
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
