@@ -5,10 +5,23 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
+namespace {
+
+// Memory-backed when the machine has it: trees of thousands of folders come and go quickly.
+fs::path TempBase() {
+    std::error_code ec;
+    if (fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0) return "/dev/shm";
+    return fs::temp_directory_path();
+}
+
+}  // namespace
+
 TTempTree::TTempTree() {
-    std::string pattern = (fs::temp_directory_path() / "korvane-XXXXXX").string();
+    std::string pattern = (TempBase() / "korvane-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     root_ = pattern;
     if (const char* c = std::getenv("DRIVE_C")) previousDriveC_ = c;
