@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -61,10 +62,17 @@ public:
         std::lock_guard lock(d_.mutex);
         d_.windows[id_].visible = false;
     }
-    void Present(const TBitmap& frame, const TRect&) override {
+    void Present(const TBitmap& frame, const TRect& dirty) override {
         std::lock_guard lock(d_.mutex);
         WindowState& w = d_.windows[id_];
-        w.frame = frame;
+        // Only what changed is copied, so that a pump that repaints one control stays cheap.
+        TRect r = dirty.Intersect({0, 0, frame.Width(), frame.Height()});
+        if (w.frame.Width() != frame.Width() || w.frame.Height() != frame.Height()) {
+            w.frame = frame;
+        } else {
+            for (int y = r.Top; y < r.Bottom; ++y)
+                std::copy(frame.Row(y) + r.Left, frame.Row(y) + r.Right, w.frame.Row(y) + r.Left);
+        }
         ++w.presents;
     }
 

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: unit tests (under an X server, so the SDL2 backend is
+# tested too), the end-to-end tests of the real program, the sanitizer builds and short fuzz runs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+jobs=$(nproc)
+step() { printf '\n=== %s ===\n' "$*"; }
+
+step "build"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$jobs"
+
+step "unit tests"
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure -j"$jobs"
+
+step "end-to-end tests"
+tests/e2e/run.sh build
+
+step "address + undefined behaviour sanitizers"
+cmake -S . -B build-asan -DKORVANE_SANITIZE=address -DKORVANE_BENCH=OFF >/dev/null
+cmake --build build-asan -j"$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+step "thread sanitizer"
+cmake -S . -B build-tsan -DKORVANE_SANITIZE=thread -DKORVANE_BENCH=OFF >/dev/null
+cmake --build build-tsan -j"$jobs" --target framework_tests app_tests
+TSAN_OPTIONS=halt_on_error=1 KORVANE_DISPLAY=headless build-tsan/framework_tests --gtest_filter='Threads.*:InputDispatch.*'
+TSAN_OPTIONS=halt_on_error=1 KORVANE_DISPLAY=headless build-tsan/app_tests --gtest_filter='UpdateRun.*'
+
+step "fuzzing (short runs)"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DKORVANE_FUZZ=ON -DKORVANE_BENCH=OFF >/dev/null
+targets=$(cd tests/fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//')
+cmake --build build-fuzz -j"$jobs" --target $targets
+for t in $targets; do
+  mkdir -p "build-fuzz/corpus-$t"
+  build-fuzz/"$t" -max_total_time="${FUZZ_SECONDS:-30}" -print_final_stats=0 \
+    "build-fuzz/corpus-$t" "tests/fuzz/corpus/$t"
+done
+
+step "all tests passed"
