@@ -31,10 +31,7 @@ public:
     void Release() {
         Compteur* c = counter_;
         counter_ = nullptr;
-        if (c && --c->count == 0) {
-            delete c->ptr;
-            delete c;
-        }
+        if (c) Drop(c);
     }
 
     T* Get() const { return counter_ ? counter_->ptr : nullptr; }
@@ -43,5 +40,14 @@ public:
     std::int32_t Count() const { return counter_ ? counter_->count : 0; }
 
 private:
+    // Out of line: inlined into a caller that still holds another reference, it makes the
+    // compiler believe the record might already be gone.
+    [[gnu::noinline]] static void Drop(Compteur* c) {
+        if (--c->count == 0) {
+            delete c->ptr;
+            delete c;
+        }
+    }
+
     Compteur* counter_ = nullptr;
 };

@@ -7,6 +7,7 @@
 
 #include "framework/controls/dialogs.h"
 #include "framework/core/strings.h"
+#include "framework/platform/system.h"
 
 // =============================================================================================
 // TCustomForm
@@ -417,6 +418,7 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
+    if (title_.empty()) title_ = ProgramName();
     if (display_) return;
     const char* choice = std::getenv("KORVANE_DISPLAY");
     if (choice && std::strcmp(choice, "headless") == 0) {

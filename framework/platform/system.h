@@ -108,6 +108,8 @@ public:
     virtual void FindClose(TSearchRec& rec) = 0;
     virtual bool DirectoryExists(std::u16string_view path) = 0;
     virtual TFormatSettings LocaleFormat() = 0;
+    // The running program's file name without folder and extension ("driverupdate").
+    virtual WideString ProgramName() = 0;
 };
 
 ISystem& System();
@@ -139,6 +141,9 @@ int FindFirst(const WideString& pattern, int attr, TSearchRec& rec);
 int FindNext(TSearchRec& rec);
 void FindClose(TSearchRec& rec);
 bool DirectoryExists(const WideString& path);
+
+// The running program's name, as the application's default title.
+WideString ProgramName();
 
 // The locale's separators and short date format; tests may set them.
 const TFormatSettings& FormatSettings();

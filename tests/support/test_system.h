@@ -39,6 +39,7 @@ public:
     void FindClose(TSearchRec& rec) override { real_->FindClose(rec); }
     bool DirectoryExists(std::u16string_view path) override { return real_->DirectoryExists(path); }
     TFormatSettings LocaleFormat() override { return real_->LocaleFormat(); }
+    WideString ProgramName() override { return real_->ProgramName(); }
 
 private:
     std::unique_ptr<ISystem> real_;

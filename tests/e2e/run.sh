@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# End-to-end tests: the real driverupdate under Xvfb, driven from outside with xdotool, against a
+# throw-away folder tree mapped as drive C: whose programs record how they were called.
+# Usage: tests/e2e/run.sh [build-dir]. Screenshots are kept in <build-dir>/e2e/.
+set -euo pipefail
+
+build=$(realpath "${1:-build}")
+here=$(cd "$(dirname "$0")" && pwd)
+app="$build/driverupdate"
+out="$build/e2e"
+rm -rf "$out"
+mkdir -p "$out"
+cc -O1 -o "$out/xclose" "$here/xclose.c" -lX11
+
+failures=0
+pass() { printf '  ok    %s\n' "$*"; }
+fail() { printf '  FAIL  %s\n' "$*"; failures=$((failures + 1)); }
+check() { local what=$1; shift; if "$@"; then pass "$what"; else fail "$what"; fi; }
+
+# --- an X server of our own ------------------------------------------------------------------
+exec 3> >(cat > "$out/display")
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > "$out/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 50); do [ -s "$out/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$out/display")"
+unset KORVANE_DISPLAY
+
+tmp=$(mktemp -d)
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  chmod -R u+rwx "$tmp" 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+# --- helpers -----------------------------------------------------------------------------------
+title='Update USB Protection Key Driver (Windows XP / Vista / Seven / 8 / 8.1 / 10)'
+
+recording_program() {  # path: a program that writes its arguments to path.args
+  printf '#!/bin/sh\nprintf "%%s\\n" "$@" > "$0.args"\n' > "$1"
+  chmod +x "$1"
+}
+
+start_app() {  # drive language
+  DRIVE_C="$1" LANG="$2" LC_ALL= LC_MESSAGES= "$app" > "$out/app-$2.log" 2>&1 &
+  app_pid=$!
+  win=$(timeout 20 xdotool search --sync --onlyvisible --name "^Update USB Protection Key Driver" | head -n1)
+  # Keys go to the window under the pointer on a server without a window manager.
+  xdotool mousemove --window "$win" 400 280
+  sleep 0.5
+}
+
+shot() { import -window "$win" "$out/$1.png"; }
+
+# Share of dark pixels in a rectangle of a screenshot: text shows as ink.
+ink() {  # file w h x y
+  convert "$1" -crop "$2x$3+$4+$5" -colorspace gray -threshold 50% -negate -format "%[fx:mean]" info:
+}
+has_ink() { awk -v v="$(ink "$@")" 'BEGIN { exit !(v > 0.01) }'; }
+no_ink() { awk -v v="$(ink "$@")" 'BEGIN { exit !(v < 0.001) }'; }
+
+wait_for() {  # seconds command...: polls until the command succeeds
+  local limit=$1; shift
+  for _ in $(seq $((limit * 10))); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+
+exits_cleanly() {  # waits for the program to end; true when it ended with status 0
+  local status
+  wait_for 10 bash -c "! kill -0 $app_pid 2>/dev/null" || return 1
+  wait "$app_pid"; status=$?
+  app_pid=""
+  [ "$status" -eq 0 ]
+}
+
+# --- an English update run ----------------------------------------------------------------------
+echo "English run"
+drive="$tmp/c"
+pkg="$drive/Program Files/Key Pkg"
+mkdir -p "$pkg" "$drive/Windows/System32" "$drive/Users/Public/Documents"
+touch "$pkg/updsspd.exe"
+recording_program "$pkg/sdi759.exe"
+recording_program "$pkg/clean.exe"
+
+start_app "$drive" en_US.UTF-8
+shot en-start
+check "the window opens with its title, texts and no closing message" has_ink "$out/en-start.png" 324 38 177 8
+check "the closing message is hidden at start" no_ink "$out/en-start.png" 324 46 177 211
+
+xdotool mousemove --window "$win" 229 173 click 1
+check "pressing >> runs the installer" wait_for 20 test -f "$pkg/sdi759.exe.args"
+check "the installer got its silent arguments" \
+  diff <(printf '/S\n/v/q ADDLOCAL=Parallel_Driver,USB_Driver CONFIRMUPGRADE=TRUE\n') "$pkg/sdi759.exe.args"
+final_shown() { shot en-end; has_ink "$out/en-end.png" 324 46 177 211; }
+check "the closing message appears at the end" wait_for 15 final_shown
+check "the clean-up program did not run during the update" test ! -f "$pkg/clean.exe.args"
+
+xdotool key ctrl+alt+e
+box=$(timeout 10 xdotool search --sync --onlyvisible --name "^driverupdate$" | head -n1 || true)
+check "Ctrl+Alt+E shows the package folder in a message box" test -n "$box"
+if [ -n "$box" ]; then
+  import -window "$box" "$out/en-folder-box.png"
+  check "the box shows text" has_ink "$out/en-folder-box.png" 200 20 10 14
+  xdotool mousemove --window "$box" 5 5
+  sleep 0.3
+  xdotool key Return
+  check "Enter closes the box" wait_for 5 bash -c "! xdotool search --onlyvisible --name '^driverupdate$' >/dev/null"
+  xdotool mousemove --window "$win" 400 280
+  sleep 0.3
+fi
+
+xdotool key ctrl+alt+c
+check "Ctrl+Alt+C runs the clean-up program" wait_for 10 test -f "$pkg/clean.exe.args"
+check "the clean-up program got /q" diff <(printf '/q\n') "$pkg/clean.exe.args"
+sleep 0.5
+shot en-cleanup
+
+"$out/xclose" "$win"
+check "closing the window ends the program with status 0" exits_cleanly
+
+# --- French ---------------------------------------------------------------------------------------
+echo "French run"
+start_app "$drive" fr_FR.UTF-8
+shot fr-start
+check "the French texts differ from the English ones" \
+  bash -c "! compare -metric AE '$out/en-start.png' '$out/fr-start.png' null: 2>/dev/null"
+check "the window title stays English" test "$(xdotool getwindowname "$win")" = "$title"
+rm -f "$pkg/sdi759.exe.args"
+xdotool mousemove --window "$win" 229 173 click 1
+check "the French run runs the installer too" wait_for 20 test -f "$pkg/sdi759.exe.args"
+fr_final() { shot fr-end; has_ink "$out/fr-end.png" 324 46 177 211; }
+check "the French closing message appears" wait_for 15 fr_final
+"$out/xclose" "$win"
+check "the French program ends with status 0" exits_cleanly
+
+# --- closing during the folder walk -----------------------------------------------------------
+echo "Closing during the walk"
+big="$tmp/big"
+for a in $(seq 40); do for b in $(seq 40); do mkdir -p "$big/a$a/b$b/c1" "$big/a$a/b$b/c2"; done; done
+start_app "$big" en_US.UTF-8
+xdotool mousemove --window "$win" 229 173 click 1
+sleep 0.3
+shot walk
+"$out/xclose" "$win"
+check "a close during the walk ends the program with status 0" exits_cleanly
+
+# --- no display -------------------------------------------------------------------------------
+echo "No display"
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY "$app" > "$out/no-display.log" 2>&1 || status=$?
+check "without a display the program says so and exits with status 1" \
+  bash -c "[ $status -eq 1 ] && grep -q 'cannot open a display' '$out/no-display.log'"
+
+echo
+if [ "$failures" -ne 0 ]; then
+  echo "$failures end-to-end check(s) failed; screenshots and logs in $out"
+  exit 1
+fi
+echo "all end-to-end checks passed; screenshots in $out"
