@@ -54,6 +54,7 @@ void Find(benchmark::State& state) {
 
 void Locator(benchmark::State& state) {
     if (!Application->Headless()) Application->SetDisplay(std::make_unique<THeadlessDisplay>());
+    Application->Headless()->SetFrameIntervalMs(15);  // as often as the SDL2 window shows frames
     setenv("DRIVE_C", Tree().c_str(), 1);
     TMainForm form(nullptr);
     form.Show();

@@ -244,26 +244,43 @@ void TCustomForm::PaintControl(TControl& c, TPoint origin, const TRect& clip) {
         }
 }
 
-void TCustomForm::Update() {
+void TCustomForm::PaintDirty() {
     if (!window_ || !Visible() || dirty_.IsEmpty()) return;
     TRect dirty = dirty_;
     dirty_ = {};
     PaintControl(*this, {0, 0}, dirty);
     unpresented_ = unpresented_.Union(dirty);
-    FlushPresent(false);
 }
 
-int TCustomForm::FlushPresent(bool force) {
-    if (unpresented_.IsEmpty() || !window_) return -1;
-    auto now = std::chrono::steady_clock::now();
+void TCustomForm::Update() {
+    PaintDirty();
+    FlushPresent(true);
+}
+
+int TCustomForm::PaintIfDue() {
+    if (dirty_.IsEmpty() && unpresented_.IsEmpty()) return -1;
+    // Changes wait for the next frame: a control changed a thousand times between two frames is
+    // painted once.
+    int wait = MillisecondsToNextFrame();
+    if (wait > 0) return wait;
+    PaintDirty();
+    FlushPresent(true);
+    return -1;
+}
+
+int TCustomForm::MillisecondsToNextFrame() const {
     int interval = Application->Display().FrameIntervalMs();
-    auto due = lastPresent_ + std::chrono::milliseconds(interval);
-    if (!force && now < due)
-        return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count()) + 1;
+    if (interval <= 0) return 0;
+    auto left = lastPresent_ + std::chrono::milliseconds(interval) - std::chrono::steady_clock::now();
+    return left.count() > 0 ? static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()) + 1 : 0;
+}
+
+void TCustomForm::FlushPresent(bool force) {
+    if (unpresented_.IsEmpty() || !window_) return;
+    if (!force && MillisecondsToNextFrame() > 0) return;
     window_->Present(backBuffer_, unpresented_);
     unpresented_ = {};
-    lastPresent_ = now;
-    return -1;
+    lastPresent_ = std::chrono::steady_clock::now();
 }
 
 // --- input ----------------------------------------------------------------------------------
@@ -281,7 +298,7 @@ void TCustomForm::HandleEvent(const TDisplayEvent& e) {
         case TDisplayEvent::CloseRequest: Close(); break;
         case TDisplayEvent::Expose:
             unpresented_ = ClientRect();
-            FlushPresent(true);
+            FlushPresent(true);  // the window lost its content: show the frame again at once
             break;
         case TDisplayEvent::Activate: Application->FormActivated(this); break;
         default: break;
@@ -535,8 +552,7 @@ int TApplication::PaintForms() {
     for (std::size_t i = 0; i < forms_.size(); ++i) {
         TCustomForm* f = forms_[i];
         if (!f->Visible()) continue;
-        if (f->NeedsPaint()) f->Update();
-        int due = f->FlushPresent(false);
+        int due = f->PaintIfDue();
         if (due >= 0 && (wait < 0 || due < wait)) wait = due;
     }
     return wait;

@@ -91,9 +91,9 @@ public:
     bool NeedsPaint() const { return !dirty_.IsEmpty(); }
     // Repaints the dirty part now and presents the frame.
     void Update();
-    // Presents the frame if one is waiting and the display's frame interval has passed; returns
-    // the milliseconds until it is due, or -1 when nothing waits.
-    int FlushPresent(bool force);
+    // Repaints and presents when something changed and the display's frame interval has passed;
+    // returns the milliseconds until the next frame is due, or -1 when nothing waits.
+    int PaintIfDue();
     const TBitmap& BackBuffer() const { return backBuffer_; }
     IWindow* Window() const { return window_.get(); }
 
@@ -117,6 +117,9 @@ private:
     void KeyUpEvent(unsigned short key, TShiftState shift);
     void MouseEvent(const TDisplayEvent& e);
     void PaintControl(TControl& c, TPoint origin, const TRect& clip);
+    void PaintDirty();
+    void FlushPresent(bool force);
+    int MillisecondsToNextFrame() const;
     TWinControl* KeyTarget();
 
     WideString caption_;

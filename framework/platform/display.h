@@ -93,7 +93,9 @@ public:
     WideString ClipboardText() override;
     void SetClipboardText(const WideString& text) override;
     void CaptureMouse(bool) override {}
-    int FrameIntervalMs() const override { return 0; }
+    int FrameIntervalMs() const override { return frameInterval_; }
+    // Spaces frames out like a real screen (benchmarks); 0, the default, shows every repaint.
+    void SetFrameIntervalMs(int ms) { frameInterval_ = ms; }
 
     // Queues an event as a backend would (thread-safe).
     void Post(const TDisplayEvent& event);
@@ -109,6 +111,7 @@ public:
 
 private:
     std::unique_ptr<Impl> impl_;
+    int frameInterval_ = 0;
 };
 
 // Opens the SDL2 display; nullptr with `error` set when no display can be opened.

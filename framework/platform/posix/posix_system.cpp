@@ -318,15 +318,17 @@ void SleepMilliseconds(long milliseconds) {
 // ---------------------------------------------------------------------------------------------
 // Folder listings
 
-struct Listing {
-    explicit Listing(DIR* d) : dir(d) {}
-    ~Listing() { closedir(dir); }
-    Listing(const Listing&) = delete;
-    Listing& operator=(const Listing&) = delete;
+struct ListingEntry {
+    WideString name;
+    int attr = 0;
+    std::int64_t size = 0;
+};
 
-    DIR* const dir;
-    WideString mask;
-    int dotsGiven = 0;  // "." and ".." come first, as the platform lists them
+// A folder's entries are read in one pass when its listing opens: a walk that keeps a listing open
+// on every level of a deep tree then holds no file descriptor per level.
+struct Listing {
+    std::vector<ListingEntry> entries;
+    std::size_t next = 0;
 };
 
 // Its type marks a TSearchRec handle as one of ours (std::get_deleter).
@@ -343,42 +345,40 @@ int AttributesFromMode(mode_t mode) {
     return attr;
 }
 
-// Moves to the next entry that matches the mask and survives the exclusion set.
-bool NextEntry(Listing& listing, TSearchRec& rec) {
-    const int exclude = rec.ExcludeAttr;
-    for (;;) {
-        const char* name;
-        unsigned char type;
-        if (listing.dotsGiven < 2) {
-            name = listing.dotsGiven++ == 0 ? "." : "..";
-            type = DT_DIR;
-        } else {
-            const dirent* entry = readdir(listing.dir);
-            if (!entry) return false;
-            name = entry->d_name;
-            if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
-            type = entry->d_type;
-        }
+// Reads the entries that match the mask and survive the exclusion set; "." and ".." come first,
+// as the platform lists them.
+void ReadListing(DIR* dir, std::u16string_view mask, int exclude, Listing& listing) {
+    auto consider = [&](const char* name, unsigned char type) {
         WideString wide = Utf8ToWide(name);
-        if (!MatchesMask(wide, listing.mask)) continue;
-
+        if (!MatchesMask(wide, mask)) return;
         const bool dots = std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
         const int hidden = (name[0] == '.' && !dots) ? faHidden : 0;
         // The entry type, when the file system gives it, spares the stat of an excluded entry.
         int known = hidden;
         if (type == DT_DIR) known |= faDirectory;
         else if (type != DT_REG && type != DT_UNKNOWN) known |= faSysFile;
-        if (known & exclude) continue;
-
+        if (known & exclude) return;
         struct stat st;
-        if (fstatat(dirfd(listing.dir), name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;  // gone meanwhile
+        if (fstatat(dirfd(dir), name, &st, AT_SYMLINK_NOFOLLOW) != 0) return;  // gone meanwhile
         const int attr = hidden | AttributesFromMode(st.st_mode);
-        if (attr & exclude) continue;
-        rec.Name = std::move(wide);
-        rec.Attr = attr;
-        rec.Size = st.st_size;
-        return true;
+        if (attr & exclude) return;
+        listing.entries.push_back({std::move(wide), attr, static_cast<std::int64_t>(st.st_size)});
+    };
+    consider(".", DT_DIR);
+    consider("..", DT_DIR);
+    while (const dirent* entry = readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+        consider(entry->d_name, entry->d_type);
     }
+}
+
+bool NextEntry(Listing& listing, TSearchRec& rec) {
+    if (listing.next >= listing.entries.size()) return false;
+    ListingEntry& e = listing.entries[listing.next++];
+    rec.Name = std::move(e.name);
+    rec.Attr = e.attr;
+    rec.Size = e.size;
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -502,8 +502,9 @@ public:
             const DWORD error = (errno == EACCES || errno == EPERM) ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND;
             return Fail(error, static_cast<int>(error));
         }
-        std::shared_ptr<Listing> listing(new Listing(dir), ListingDeleter{});
-        listing->mask = WideString(mask);
+        std::shared_ptr<Listing> listing(new Listing, ListingDeleter{});
+        ReadListing(dir, mask, rec.ExcludeAttr, *listing);
+        closedir(dir);
         if (!NextEntry(*listing, rec)) return Fail(ERROR_FILE_NOT_FOUND, static_cast<int>(ERROR_FILE_NOT_FOUND));
         rec.FindHandle = std::move(listing);
         return 0;
