@@ -370,6 +370,12 @@ void TWinControl::FontChanged() {
     for (TControl* c : controls_) c->ParentFontChanged();
 }
 
+void TWinControl::EnabledChanged() {
+    TControl::EnabledChanged();
+    // A disabled control cannot keep the keyboard focus.
+    if (!Enabled() && Focused()) Form()->SetActiveControl(nullptr);
+}
+
 void TWinControl::ColorChanged() {
     TControl::ColorChanged();
     for (TControl* c : controls_) c->ParentColorChanged();

@@ -244,6 +244,7 @@ protected:
     void BoundsChanged() override;
     void FontChanged() override;
     void ColorChanged() override;
+    void EnabledChanged() override;
 
 private:
     std::vector<TControl*> controls_;

@@ -184,7 +184,9 @@ TEST_F(InputDispatch, ButtonRunsOnClickEnterAndSpaceButNotWhenDisabled) {
     UseHeadless().Post(e);
     Pump();
     EXPECT_EQ(clicks, 3);
+    ASSERT_EQ(form.ActiveControl(), button);
     button->SetEnabled(false);
+    EXPECT_EQ(form.ActiveControl(), nullptr) << "a disabled control gives the focus up";
     ClickOn(*button);
     PressKey(form, VK_RETURN);
     EXPECT_EQ(clicks, 3);
