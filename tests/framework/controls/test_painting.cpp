@@ -1,0 +1,122 @@
+// The painting pipeline: back to front, each control clipped to itself and its parents, repaints
+// coalesced; and what a few standard controls put on the screen.
+#include <gtest/gtest.h>
+
+#include "framework/controls/extctrls.h"
+#include "framework/controls/stdctrls.h"
+#include "tests/support/kit.h"
+
+namespace {
+
+class Painting : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UseHeadless();
+        form.SetClientSize(200, 120);
+        form.SetColor(clWhite);
+    }
+    TPanel* Panel(TWinControl* parent, TRect r, TColor c) {
+        auto* p = new TPanel(&form);
+        p->SetParent(parent);
+        p->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+        p->SetBevelOuter(bvNone);
+        p->SetColor(c);
+        return p;
+    }
+    void TearDown() override { SaveFrameIfFailed(form.BackBuffer(), "painting"); }
+    TForm form{nullptr};
+};
+
+TEST_F(Painting, ChildrenAreClippedToTheirParentsAndLaterSiblingsLieAbove) {
+    TPanel* outer = Panel(&form, Bounds(10, 10, 50, 50), clRed);
+    Panel(outer, Bounds(40, 40, 40, 40), clBlue);  // reaches past its parent's edge
+    Panel(&form, Bounds(30, 30, 20, 20), clLime);  // a later sibling of the red panel
+    const TBitmap& f = Frame(form);
+    EXPECT_EQ(RGBAt(f, 12, 12), ColorToRGB(clRed));
+    EXPECT_EQ(RGBAt(f, 55, 55), ColorToRGB(clBlue));
+    EXPECT_EQ(RGBAt(f, 65, 65), ColorToRGB(clWhite)) << "the child is clipped to its parent";
+    EXPECT_EQ(RGBAt(f, 35, 35), ColorToRGB(clLime));
+    EXPECT_EQ(RGBAt(f, 5, 5), ColorToRGB(clWhite));
+}
+
+TEST_F(Painting, GraphicControlsLieBelowWindowedSiblings) {
+    Panel(&form, Bounds(20, 20, 40, 40), clRed);
+    auto* label = new TLabel(&form);
+    label->SetParent(&form);  // created after the panel, still painted beneath it
+    label->SetAutoSize(false);
+    label->SetBounds(0, 0, 100, 100);
+    label->SetColor(clBlue);
+    const TBitmap& f = Frame(form);
+    EXPECT_EQ(RGBAt(f, 30, 30), ColorToRGB(clRed));
+    EXPECT_EQ(RGBAt(f, 10, 10), ColorToRGB(clBlue));
+}
+
+TEST_F(Painting, ManyInvalidationsCostOneRepaint) {
+    auto* bar = new TProgressBar(&form);
+    bar->SetParent(&form);
+    bar->SetBounds(10, 10, 100, 12);
+    Frame(form);
+    THeadlessDisplay& d = UseHeadless();
+    int presents = d.PresentCount(form.Window()->Id());
+    for (int i = 1; i <= 100; ++i) bar->SetPosition(i);
+    Pump();
+    EXPECT_EQ(d.PresentCount(form.Window()->Id()), presents + 1);
+    Pump();
+    EXPECT_EQ(d.PresentCount(form.Window()->Id()), presents + 1) << "nothing changed, nothing shown";
+    EXPECT_TRUE(*d.Frame(form.Window()->Id()) == form.BackBuffer());
+}
+
+TEST_F(Painting, ProgressBarFillsInProportionToItsPosition) {
+    auto* bar = new TProgressBar(&form);
+    bar->SetParent(&form);
+    bar->SetBounds(0, 0, 200, 12);
+    bar->SetMax(300);
+    bar->SetPosition(150);
+    const TBitmap& f = Frame(form);
+    auto highlighted = [&](int x0, int x1) {
+        int n = 0;
+        for (int x = x0; x < x1; ++x) n += RGBAt(f, x, 6) == ColorToRGB(clHighlight);
+        return n;
+    };
+    EXPECT_GT(highlighted(0, 95), 60);
+    EXPECT_EQ(highlighted(105, 200), 0);
+    bar->SetPosition(400);  // clamped to Max
+    EXPECT_EQ(bar->Position(), 300);
+}
+
+TEST_F(Painting, ImageShowsItsPictureUnscaledClippedAndBlended) {
+    TBitmap picture(20, 20, 0xFF0000FF);       // opaque blue
+    picture.SetPixel(2, 2, 0x00FF0000);        // fully transparent
+    picture.SetPixel(3, 3, 0x80FF0000);        // half red
+    auto* image = new TImage(&form);
+    image->SetParent(&form);
+    image->SetBounds(10, 10, 10, 10);
+    image->Picture().SetBitmap(picture);
+    const TBitmap& f = Frame(form);
+    EXPECT_EQ(RGBAt(f, 10, 10), ColorToRGB(clBlue));
+    EXPECT_EQ(RGBAt(f, 19, 19), ColorToRGB(clBlue));
+    EXPECT_EQ(RGBAt(f, 20, 20), ColorToRGB(clWhite)) << "clipped to the control";
+    EXPECT_EQ(RGBAt(f, 12, 12), ColorToRGB(clWhite)) << "transparent shows the form";
+    std::uint32_t half = RGBAt(f, 13, 13);
+    EXPECT_EQ(GetRValue(half), 255);
+    EXPECT_NEAR(GetGValue(half), 127, 2);
+    EXPECT_THROW(image->Picture().SetData({0x89, 'P', 'N', 'G'}), EPngError);
+    EXPECT_EQ(image->Picture().Width(), 20) << "a bad picture leaves the old one";
+}
+
+TEST_F(Painting, StaticTextWrapsWordsWithinItsWidth) {
+    auto* text = new TStaticText(&form);
+    text->SetParent(&form);
+    text->SetAutoSize(false);
+    text->SetBounds(0, 0, 80, 100);
+    text->SetCaption("alpha beta gamma delta epsilon");
+    const TBitmap& f = Frame(form);
+    int lastInk = -1;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 80; ++x)
+            if (GetRValue(RGBAt(f, x, y)) < 100) lastInk = y;
+    EXPECT_GT(lastInk, 2 * 13) << "several lines";
+    for (int y = 0; y < 100; ++y) EXPECT_EQ(RGBAt(f, 80, y), ColorToRGB(clWhite));
+}
+
+}  // namespace
