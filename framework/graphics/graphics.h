@@ -64,6 +64,8 @@ public:
     const TFontInstance& Instance() const;
 
 private:
+    void FontChanged();  // the face or size changed: drop the cached instance
+
     AnsiString name_ = "MS Sans Serif";
     int height_ = -11;
     TFontStyles style_;
@@ -177,9 +179,15 @@ public:
     void HorzLine(int x1, int x2, int y, TColor c);
 
 private:
+    struct Shape;
+
+    TRect DeviceClip() const;  // the clip in bitmap coordinates, within the target
     void Plot(int x, int y, TPixel p);
     void FillSpan(int x1, int x2, int y, TPixel p);  // canvas coordinates, [x1, x2)
+    void FillClipped(TRect r, TPixel p, const TRect& deviceClip);  // r in canvas coordinates
     void PenDot(int x, int y, TPixel p);
+    void PaintShape(int x0, int y0, const Shape& shape);
+    void DrawTextClipped(int x, int y, const WideString& text, const TRect& deviceClip);
 
     TBitmap* target_ = nullptr;
     TPoint origin_;

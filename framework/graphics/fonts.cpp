@@ -1,0 +1,496 @@
+#include "framework/graphics/fonts.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_SIZES_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "framework/core/strings.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KORVANE_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORVANE_LSAN 1
+#endif
+#endif
+
+#ifdef KORVANE_LSAN
+// fontconfig's configuration parser loses a few blocks once per process (and FcFini cannot run
+// while faces are in use), so sanitizer builds would flag every test that draws text.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
+namespace {
+
+constexpr int kDefaultEmPixels = 11;  // what a zero height means: the framework's default font
+constexpr int kMaxEmPixels = 2000;    // keeps a silly height from rendering giant coverage maps
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& ch : out)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return out;
+}
+
+// Names the forms use -> metric-compatible faces shipped by fonts-liberation.
+const char* SubstituteFamily(std::string_view name) {
+    static const std::map<std::string, const char*> table = {{"microsoft sans serif", "Liberation Sans"},
+                                                             {"ms sans serif", "Liberation Sans"},
+                                                             {"arial", "Liberation Sans"},
+                                                             {"tahoma", "Liberation Sans"},
+                                                             {"verdana", "Liberation Sans"},
+                                                             {"courier", "Liberation Mono"},
+                                                             {"courier new", "Liberation Mono"},
+                                                             {"times new roman", "Liberation Serif"}};
+    auto it = table.find(Lower(name));
+    return it == table.end() ? nullptr : it->second;
+}
+
+[[noreturn]] void NoFace(std::string_view name, std::string_view family) {
+    std::string msg = "Font \"" + std::string(name) + "\"";
+    if (family != name) msg += " (" + std::string(family) + ")";
+    msg += " cannot be found; install the fonts with: apt-get install fonts-liberation";
+    throw Exception(msg);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Faces found through fontconfig.
+
+struct FaceLocation {
+    std::string file;
+    int index = 0;
+    bool bold = false;    // the file itself is bold
+    bool italic = false;  // the file itself is slanted
+};
+
+struct PatternDeleter {
+    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
+
+FcConfig* Config() {
+    // Loaded once; fontconfig keeps it for the life of the process.
+    static FcConfig* config = FcInitLoadConfigAndFonts();
+    return config;
+}
+
+PatternPtr MakePattern(const std::string& family, bool bold, bool italic) {
+    PatternPtr p(FcPatternCreate());
+    FcPatternAddString(p.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(p.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(p.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(p.get(), FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(Config(), p.get(), FcMatchPattern);
+    FcDefaultSubstitute(p.get());
+    return p;
+}
+
+bool HasFamily(FcPattern* font, std::string_view family) {
+    FcChar8* value = nullptr;
+    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &value) == FcResultMatch; ++i)
+        if (Lower(reinterpret_cast<const char*>(value)) == Lower(family)) return true;
+    return false;
+}
+
+std::optional<FaceLocation> LocationOf(FcPattern* font) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
+    FaceLocation loc;
+    loc.file = reinterpret_cast<const char*>(file);
+    FcPatternGetInteger(font, FC_INDEX, 0, &loc.index);
+    int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+    FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+    FcPatternGetInteger(font, FC_SLANT, 0, &slant);
+    loc.bold = weight >= FC_WEIGHT_DEMIBOLD;
+    loc.italic = slant != FC_SLANT_ROMAN;
+    return loc;
+}
+
+// The substituted families must really be there: any other face breaks the forms' layout.
+FaceLocation Locate(std::string_view name, bool bold, bool italic) {
+    const char* substitute = SubstituteFamily(name);
+    const std::string family = substitute ? substitute : std::string(name);
+    if (!Config()) NoFace(name, family);
+    PatternPtr pattern = MakePattern(family, bold, italic);
+    FcResult result = FcResultNoMatch;
+    PatternPtr match(FcFontMatch(Config(), pattern.get(), &result));
+    if (!match || (substitute && !HasFamily(match.get(), family))) NoFace(name, family);
+    auto loc = LocationOf(match.get());
+    if (!loc) NoFace(name, family);
+    return *loc;
+}
+
+// ---------------------------------------------------------------------------------------------
+// FreeType faces and their glyphs.
+
+struct Glyph {
+    std::vector<std::uint8_t> coverage;  // rows x width, 0..255
+    int width = 0;
+    int rows = 0;
+    int left = 0;  // from the pen position to the first column
+    int top = 0;   // from the baseline up to the first row
+    int advance = 0;
+};
+
+FT_Library Library() {
+    static FT_Library library = [] {
+        FT_Library lib = nullptr;
+        if (FT_Init_FreeType(&lib) != 0) throw Exception(std::string("FreeType cannot be initialised"));
+        return lib;
+    }();
+    return library;
+}
+
+// One face file at one pixel size: owns an FT_Size of the shared FT_Face and the glyphs rendered
+// at that size, so repeated text costs no rendering.
+class SizedFace {
+public:
+    SizedFace(FT_Face face, int em, bool embolden, bool oblique)
+        : face_(face), em_(em), embolden_(embolden), oblique_(oblique) {
+        if (FT_New_Size(face_, &size_) != 0 || FT_Activate_Size(size_) != 0 ||
+            FT_Set_Pixel_Sizes(face_, 0, FT_UInt(em)) != 0)
+            throw Exception(std::string("FreeType cannot size the face ") +
+                            (face_->family_name ? face_->family_name : "(unnamed)") + " to " + std::to_string(em) +
+                            " pixels");
+    }
+    SizedFace(const SizedFace&) = delete;
+    SizedFace& operator=(const SizedFace&) = delete;
+
+    FT_Face Face() const { return face_; }
+    int Em() const { return em_; }
+    FT_UInt IndexOf(char32_t cp) const { return FT_Get_Char_Index(face_, FT_ULong(cp)); }
+
+    const Glyph& GlyphAt(FT_UInt index) {
+        auto it = glyphs_.find(index);
+        if (it == glyphs_.end()) it = glyphs_.emplace(index, Render(index)).first;
+        return it->second;
+    }
+
+private:
+    Glyph Render(FT_UInt index) {
+        Glyph g;
+        FT_Activate_Size(size_);
+        if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) != 0 &&
+            FT_Load_Glyph(face_, index, FT_LOAD_NO_HINTING) != 0)
+            return g;
+        FT_GlyphSlot slot = face_->glyph;
+        FT_Pos extra = 0;
+        if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+            if (embolden_) extra = Embolden(slot);
+            if (oblique_) FT_GlyphSlot_Oblique(slot);
+        }
+        g.advance = int((slot->advance.x + extra + 32) >> 6);
+        if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return g;
+        const FT_Bitmap& bm = slot->bitmap;
+        if (bm.pixel_mode != FT_PIXEL_MODE_GRAY) return g;
+        g.width = int(bm.width);
+        g.rows = int(bm.rows);
+        g.left = slot->bitmap_left;
+        g.top = slot->bitmap_top;
+        g.coverage.resize(std::size_t(g.width) * g.rows);
+        for (int y = 0; y < g.rows; ++y)
+            std::copy_n(bm.buffer + std::ptrdiff_t(y) * bm.pitch, g.width,
+                        g.coverage.data() + std::size_t(y) * g.width);
+        return g;
+    }
+
+    // Widens the strokes by whole pixels to the right only (the cap height stays), and returns the
+    // advance to add so that synthetic bold is always wider than regular.
+    FT_Pos Embolden(FT_GlyphSlot slot) const {
+        const FT_Pos strength = 64 * std::max(1, (em_ + 12) / 24);
+        FT_Outline_EmboldenXY(&slot->outline, strength, 0);
+        FT_Outline_Translate(&slot->outline, strength / 2, 0);
+        return strength;
+    }
+
+    FT_Face face_;
+    FT_Size size_ = nullptr;
+    int em_;
+    bool embolden_;
+    bool oblique_;
+    std::unordered_map<FT_UInt, Glyph> glyphs_;  // node-based: references stay valid
+};
+
+// Faces for code points the requested face lacks, in fontconfig's order of preference.
+class FallbackList {
+public:
+    FallbackList(const std::string& family, bool bold, bool italic) {
+        PatternPtr pattern = MakePattern(family, bold, italic);
+        FcResult result = FcResultNoMatch;
+        set_ = FcFontSort(Config(), pattern.get(), FcTrue, nullptr, &result);
+    }
+    FallbackList(const FallbackList&) = delete;
+    FallbackList& operator=(const FallbackList&) = delete;
+
+    // The first scalable, non-colour face whose character map has cp.
+    std::optional<FaceLocation> Find(char32_t cp) const {
+        if (!set_) return std::nullopt;
+        for (int i = 0; i < set_->nfont; ++i) {
+            FcPattern* font = set_->fonts[i];
+            FcCharSet* chars = nullptr;
+            FcBool scalable = FcTrue, color = FcFalse;
+            FcPatternGetBool(font, FC_SCALABLE, 0, &scalable);
+            FcPatternGetBool(font, FC_COLOR, 0, &color);
+            if (!scalable || color) continue;
+            if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch) continue;
+            if (FcCharSetHasChar(chars, FcChar32(cp))) return LocationOf(font);
+        }
+        return std::nullopt;
+    }
+
+private:
+    FcFontSet* set_ = nullptr;  // kept for the life of the process, like every face
+};
+
+// Every face, size and instance lives until the process ends: TFont hands out references.
+class Registry {
+public:
+    FT_Face FaceFor(const FaceLocation& loc) {
+        auto key = std::make_pair(loc.file, loc.index);
+        auto it = faces_.find(key);
+        if (it != faces_.end()) return it->second;
+        FT_Face face = nullptr;
+        if (FT_New_Face(Library(), loc.file.c_str(), loc.index, &face) != 0)
+            throw Exception("FreeType cannot open the font file " + loc.file);
+        faces_.emplace(key, face);
+        return face;
+    }
+
+    SizedFace& Sized(const FaceLocation& loc, int em, bool embolden, bool oblique) {
+        auto key = std::make_tuple(loc.file, loc.index, em, embolden, oblique);
+        auto it = sized_.find(key);
+        if (it == sized_.end())
+            it = sized_.emplace(key, std::make_unique<SizedFace>(FaceFor(loc), em, embolden, oblique)).first;
+        return *it->second;
+    }
+
+    const FallbackList& Fallbacks(const std::string& family, bool bold, bool italic) {
+        auto key = std::make_tuple(Lower(family), bold, italic);
+        auto it = fallbacks_.find(key);
+        if (it == fallbacks_.end())
+            it = fallbacks_.emplace(key, std::make_unique<FallbackList>(family, bold, italic)).first;
+        return *it->second;
+    }
+
+    std::map<std::tuple<std::string, int, bool, bool, bool, bool>, std::unique_ptr<TFontInstance>> instances;
+
+private:
+    std::map<std::pair<std::string, int>, FT_Face> faces_;
+    std::map<std::tuple<std::string, int, int, bool, bool>, std::unique_ptr<SizedFace>> sized_;
+    std::map<std::tuple<std::string, bool, bool>, std::unique_ptr<FallbackList>> fallbacks_;
+};
+
+Registry& TheRegistry() {
+    // Never destroyed: static TFonts elsewhere may still draw while the process exits.
+    static Registry* registry = new Registry;
+    return *registry;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Metrics in font units, as the desktop platform takes them: the OS/2 "win" values.
+
+struct VerticalMetrics {
+    long ascent = 0;
+    long descent = 0;
+    long underlinePos = 0;  // centre of the underline, negative below the baseline
+    long underlineSize = 0;
+    long strikePos = 0;  // top of the strike-out stroke above the baseline
+    long strikeSize = 0;
+};
+
+VerticalMetrics MetricsOf(FT_Face face) {
+    VerticalMetrics m;
+    auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
+        m.ascent = os2->usWinAscent;
+        m.descent = os2->usWinDescent;
+    } else {
+        m.ascent = face->ascender;
+        m.descent = -face->descender;
+    }
+    if (m.ascent + m.descent <= 0) {
+        m.ascent = face->units_per_EM;
+        m.descent = face->units_per_EM / 4;
+    }
+    m.underlinePos = face->underline_position ? face->underline_position : -face->units_per_EM / 10;
+    m.underlineSize = face->underline_thickness > 0 ? face->underline_thickness : face->units_per_EM / 20;
+    if (os2 && os2->version != 0xFFFF && os2->yStrikeoutSize > 0) {
+        m.strikePos = os2->yStrikeoutPosition;
+        m.strikeSize = os2->yStrikeoutSize;
+    } else {
+        m.strikePos = face->units_per_EM * 3 / 10;
+        m.strikeSize = m.underlineSize;
+    }
+    return m;
+}
+
+int Scale(long units, int em, int unitsPerEm) { return int(std::lround(double(units) * em / unitsPerEm)); }
+
+int EmFromHeight(int height, const VerticalMetrics& m, int unitsPerEm) {
+    long em = height < 0    ? -long(height)
+              : height == 0 ? kDefaultEmPixels
+                            : std::lround(double(height) * unitsPerEm / (m.ascent + m.descent));
+    return int(std::clamp<long>(em, 1, kMaxEmPixels));
+}
+
+// Per-channel blend of 0x..RRGGBB words: dst + (src - dst) * c / 255, rounded to nearest.
+inline std::uint32_t Mix(std::uint32_t s, std::uint32_t d, std::uint32_t c) {
+    std::uint32_t t = s * c + d * (255 - c) + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+inline TPixel BlendPixel(TPixel dst, TPixel src, std::uint32_t c) {
+    return (dst & 0xFF000000u) | (Mix((src >> 16) & 0xFF, (dst >> 16) & 0xFF, c) << 16) |
+           (Mix((src >> 8) & 0xFF, (dst >> 8) & 0xFF, c) << 8) | Mix(src & 0xFF, dst & 0xFF, c);
+}
+
+class FontInstance final : public TFontInstance {
+public:
+    explicit FontInstance(const TFontRequest& request) : request_(request) {
+        const FaceLocation loc = Locate(request.name, request.bold, request.italic);
+        Registry& reg = TheRegistry();
+        FT_Face face = reg.FaceFor(loc);
+        const VerticalMetrics m = MetricsOf(face);
+        const int upem = face->units_per_EM ? face->units_per_EM : 2048;
+        em_ = EmFromHeight(request.height, m, upem);
+        primary_ = &reg.Sized(loc, em_, request.bold && !loc.bold, request.italic && !loc.italic);
+        const char* substitute = SubstituteFamily(request.name);
+        family_ = substitute ? substitute : request.name;
+        file_ = loc.file;
+
+        ascent_ = Scale(m.ascent, em_, upem);
+        descent_ = Scale(m.descent, em_, upem);
+        underlineSize_ = std::max(1, Scale(m.underlineSize, em_, upem));
+        // The stroke's top row, below the baseline, kept inside the cell.
+        underlineTop_ = ascent_ + Scale(-m.underlinePos, em_, upem) - underlineSize_ / 2;
+        underlineTop_ = std::clamp(underlineTop_, ascent_, std::max(ascent_, CellHeight() - underlineSize_));
+        strikeSize_ = std::max(1, Scale(m.strikeSize, em_, upem));
+        strikeTop_ = std::max(0, ascent_ - Scale(m.strikePos, em_, upem));
+        latin_.fill(nullptr);
+    }
+
+    int Ascent() const override { return ascent_; }
+    int Descent() const override { return descent_; }
+    int EmPixels() const override { return em_; }
+    std::string FaceFile() const override { return file_; }
+
+    int TextWidth(std::u16string_view text) const override {
+        int width = 0;
+        for (std::size_t i = 0; i < text.size();)
+            width += Lookup(NextCodePoint(text, i)).advance;
+        return width;
+    }
+
+    void DrawText(TBitmap& target, int x, int y, std::u16string_view text, std::uint32_t rgb,
+                  const TRect& clip) const override {
+        // Ink is kept to the measured cell, so that TextExtent bounds every pixel drawn (overhangs
+        // such as W's right edge lose a faint antialiased column at most).
+        const TRect cell = Rect(x, y, x + TextWidth(text), y + CellHeight());
+        const TRect box = clip.Intersect(Rect(0, 0, target.Width(), target.Height())).Intersect(cell);
+        if (box.IsEmpty()) return;
+        const TPixel colour = PixelFromRGB(rgb);
+        const int baseline = y + ascent_;
+        int pen = x;
+        for (std::size_t i = 0; i < text.size();) {
+            const Glyph& g = Lookup(NextCodePoint(text, i));
+            if (g.rows > 0) Blit(target, g, pen + g.left, baseline - g.top, colour, box);
+            pen += g.advance;
+        }
+        if (request_.underline) Bar(target, x, pen, y + underlineTop_, underlineSize_, colour, box);
+        if (request_.strikeOut) Bar(target, x, pen, y + strikeTop_, strikeSize_, colour, box);
+    }
+
+private:
+    const Glyph& Lookup(char32_t cp) const {
+        if (cp < latin_.size()) {
+            const Glyph*& slot = latin_[cp];
+            if (!slot) slot = &Resolve(cp);
+            return *slot;
+        }
+        auto it = others_.find(cp);
+        if (it == others_.end()) it = others_.emplace(cp, &Resolve(cp)).first;
+        return *it->second;
+    }
+
+    // The primary face's glyph, else a fallback face's, else the primary's .notdef box.
+    const Glyph& Resolve(char32_t cp) const {
+        if (FT_UInt index = primary_->IndexOf(cp)) return primary_->GlyphAt(index);
+        if (cp >= 0x20) {
+            Registry& reg = TheRegistry();
+            auto loc = reg.Fallbacks(family_, request_.bold, request_.italic).Find(cp);
+            if (loc) {
+                try {
+                    SizedFace& face =
+                        reg.Sized(*loc, em_, request_.bold && !loc->bold, request_.italic && !loc->italic);
+                    if (FT_UInt index = face.IndexOf(cp)) return face.GlyphAt(index);
+                } catch (const Exception&) {
+                    // An unusable fallback file: fall through to the box.
+                }
+            }
+        }
+        return primary_->GlyphAt(0);
+    }
+
+    static void Blit(TBitmap& target, const Glyph& g, int gx, int gy, TPixel colour, const TRect& box) {
+        const int x0 = std::max(gx, box.Left), x1 = std::min(gx + g.width, box.Right);
+        const int y0 = std::max(gy, box.Top), y1 = std::min(gy + g.rows, box.Bottom);
+        for (int y = y0; y < y1; ++y) {
+            const std::uint8_t* src = g.coverage.data() + std::size_t(y - gy) * g.width + (x0 - gx);
+            TPixel* dst = target.Row(y) + x0;
+            for (int n = x1 - x0; n > 0; --n, ++src, ++dst) {
+                const std::uint32_t c = *src;
+                if (c == 255)
+                    *dst = (*dst & 0xFF000000u) | (colour & 0x00FFFFFFu);
+                else if (c != 0)
+                    *dst = BlendPixel(*dst, colour, c);
+            }
+        }
+    }
+
+    static void Bar(TBitmap& target, int x1, int x2, int top, int height, TPixel colour, const TRect& box) {
+        const TRect r = Rect(x1, top, x2, top + height).Intersect(box);
+        for (int y = r.Top; y < r.Bottom; ++y) {
+            TPixel* row = target.Row(y);
+            for (int x = r.Left; x < r.Right; ++x)
+                row[x] = (row[x] & 0xFF000000u) | (colour & 0x00FFFFFFu);
+        }
+    }
+
+    TFontRequest request_;
+    std::string family_;
+    std::string file_;
+    SizedFace* primary_ = nullptr;
+    int em_ = 0, ascent_ = 0, descent_ = 0;
+    int underlineTop_ = 0, underlineSize_ = 1, strikeTop_ = 0, strikeSize_ = 1;
+    // Code point -> glyph: a flat table for Latin-1, where nearly all text is.
+    mutable std::array<const Glyph*, 256> latin_;
+    mutable std::unordered_map<char32_t, const Glyph*> others_;
+};
+
+}  // namespace
+
+const TFontInstance& GetFontInstance(const TFontRequest& request) {
+    Registry& reg = TheRegistry();
+    auto key = std::make_tuple(Lower(request.name), request.height, request.bold, request.italic, request.underline,
+                               request.strikeOut);
+    auto it = reg.instances.find(key);
+    if (it == reg.instances.end()) it = reg.instances.emplace(key, std::make_unique<FontInstance>(request)).first;
+    return *it->second;
+}
+
+std::string ResolveFontFile(std::string_view name, bool bold, bool italic) { return Locate(name, bold, italic).file; }
