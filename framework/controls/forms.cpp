@@ -254,7 +254,7 @@ void TCustomForm::PaintDirty() {
 
 void TCustomForm::Update() {
     PaintDirty();
-    FlushPresent(true);
+    Present();
 }
 
 int TCustomForm::PaintIfDue() {
@@ -264,7 +264,7 @@ int TCustomForm::PaintIfDue() {
     int wait = MillisecondsToNextFrame();
     if (wait > 0) return wait;
     PaintDirty();
-    FlushPresent(true);
+    Present();
     return -1;
 }
 
@@ -275,9 +275,8 @@ int TCustomForm::MillisecondsToNextFrame() const {
     return left.count() > 0 ? static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()) + 1 : 0;
 }
 
-void TCustomForm::FlushPresent(bool force) {
+void TCustomForm::Present() {
     if (unpresented_.IsEmpty() || !window_) return;
-    if (!force && MillisecondsToNextFrame() > 0) return;
     window_->Present(backBuffer_, unpresented_);
     unpresented_ = {};
     lastPresent_ = std::chrono::steady_clock::now();
@@ -298,7 +297,7 @@ void TCustomForm::HandleEvent(const TDisplayEvent& e) {
         case TDisplayEvent::CloseRequest: Close(); break;
         case TDisplayEvent::Expose:
             unpresented_ = ClientRect();
-            FlushPresent(true);  // the window lost its content: show the frame again at once
+            Present();  // the window lost its content: show the frame again at once
             break;
         case TDisplayEvent::Activate: Application->FormActivated(this); break;
         default: break;

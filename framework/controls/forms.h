@@ -118,7 +118,7 @@ private:
     void MouseEvent(const TDisplayEvent& e);
     void PaintControl(TControl& c, TPoint origin, const TRect& clip);
     void PaintDirty();
-    void FlushPresent(bool force);
+    void Present();  // hands the changed part of the frame to the window
     int MillisecondsToNextFrame() const;
     TWinControl* KeyTarget();
 
