@@ -602,6 +602,7 @@ TApplication* Application = gApplication.get();
 // =============================================================================================
 
 #include "framework/controls/actions.h"
+#include "framework/controls/edits.h"
 #include "framework/controls/extctrls.h"
 #include "framework/controls/imglist.h"
 #include "framework/controls/menus.h"
@@ -614,4 +615,5 @@ void RegisterStandardClasses() {
           &TAction::StaticClass(), &TMainMenu::StaticClass(), &TPopupMenu::StaticClass(), &TMenuItem::StaticClass(),
           &TImageList::StaticClass()})
         RegisterClass(*c);
+    RegisterEditClasses();
 }

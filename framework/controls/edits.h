@@ -1,0 +1,94 @@
+// The Unicode single-line edit the library's value editors derive from.
+//
+// Key handling follows the framework's order: a subclass override of KeyDown or KeyPress sees the
+// key first, may swallow it (set it to 0) or replace the character, and then calls this class,
+// which acts on whatever is left. KeyDown acts on navigation, Delete and the clipboard shortcuts;
+// KeyPress inserts printable characters and handles Backspace (character 8). A KeyDown swallowed
+// in this framework also drops the key's character.
+#pragma once
+
+#include <vector>
+
+#include "framework/controls/controls.h"
+
+class TWideCustomEdit : public TWinControl {
+    PUBLISHED_CLASS(TWideCustomEdit)
+public:
+    explicit TWideCustomEdit(TComponent* owner);
+
+    const WideString& Text() const { return text_; }
+    // Replaces the whole text (not limited by MaxLength); the caret goes to 0.
+    void SetText(const WideString& text);
+    // Characters (UTF-16 code units) the user may type or paste; 0 = no limit.
+    int MaxLength() const { return maxLength_; }
+    void SetMaxLength(int v) { maxLength_ = v < 0 ? 0 : v; }
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool v) { readOnly_ = v; }
+    // Select all text when the control receives the focus.
+    bool AutoSelect() const { return autoSelect_; }
+    void SetAutoSelect(bool v) { autoSelect_ = v; }
+
+    // Zero-based caret / selection start.
+    int SelStart() const;
+    void SetSelStart(int v);
+    int SelLength() const;
+    void SetSelLength(int v);
+    WideString SelText() const;
+    // Replaces the selection (MaxLength applies, ReadOnly does not).
+    void SetSelText(const WideString& text);
+    void SelectAll();
+    void ClearSelection();
+    void Clear() { SetText(WideString()); }
+    void CutToClipboard();
+    void CopyToClipboard();
+    void PasteFromClipboard();
+
+    TNotifyEvent OnChange;
+
+    void KeyDown(unsigned short& key, TShiftState shift) override;
+    void KeyPress(char16_t& key) override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void DoEnter() override;
+
+    // The keys this class acts on in KeyDown (arrows, Home, End, Delete, clipboard shortcuts).
+    static bool IsEditKey(unsigned short key, TShiftState shift);
+
+protected:
+    // Fires OnChange; called after every change of Text, whatever caused it.
+    virtual void Change();
+    void Paint() override;
+
+private:
+    int BorderWidth() const { return Ctl3D() ? 2 : 1; }
+    TRect TextArea() const;
+    // x of every caret position 0..length, in text pixels from the text's left edge.
+    std::vector<int> CaretXs() const;
+    int IndexAt(int x);
+    void ScrollToCaret(const std::vector<int>& xs);
+    void MoveCaret(int to, bool extend);
+    // Replaces the selection by `s`, cut to the room MaxLength leaves; false when nothing changed.
+    bool Replace(WideString s);
+    void DeleteChar(bool forward);
+    int Prev(int i) const;
+    int Next(int i) const;
+
+    WideString text_;
+    int maxLength_ = 0;
+    bool readOnly_ = false;
+    bool autoSelect_ = true;
+    int anchor_ = 0;  // the fixed end of the selection
+    int caret_ = 0;   // the moving end, where the caret stands
+    int scroll_ = 0;  // pixels of text hidden at the left
+    bool dragging_ = false;
+};
+
+class TWideEdit : public TWideCustomEdit {
+    PUBLISHED_CLASS(TWideEdit)
+public:
+    explicit TWideEdit(TComponent* owner);
+};
+
+// Registers TWideEdit for form files (harmless to repeat).
+void RegisterEditClasses();
