@@ -146,6 +146,19 @@ shot walk
 "$out/xclose" "$win"
 check "a close during the walk ends the program with status 0" exits_cleanly
 
+# --- the SDL2 window shows exactly the headless frame -----------------------------------------
+echo "SDL2 window against the headless frame"
+KORVANE_DISPLAY=headless "$build/form_probe" "$out/probe-headless.png"
+"$build/form_probe" > "$out/probe.log" 2>&1 &
+app_pid=$!
+win=$(timeout 20 xdotool search --sync --onlyvisible --name "^Form probe$" | head -n1)
+sleep 0.5
+import -window "$win" "$out/probe-sdl.png"
+check "the window's pixels equal the headless frame's" \
+  bash -c "[ \"\$(compare -metric AE '$out/probe-sdl.png' '$out/probe-headless.png' null: 2>&1)\" = 0 ]"
+"$out/xclose" "$win"
+check "the probe ends with status 0" exits_cleanly
+
 # --- no display -------------------------------------------------------------------------------
 echo "No display"
 status=0
