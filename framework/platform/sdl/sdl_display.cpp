@@ -1,0 +1,608 @@
+// The SDL2 display: real windows on X11 or Wayland.
+//
+// Implemented features:
+//  - one SDL video session per display (SDL_Init / SDL_Quit); no usable video device is reported
+//    through `error`, never by exiting; Ctrl+C keeps its default meaning
+//  - windows: UTF-8 title, client size, centred or placed, fixed size unless resizable (dialogs are
+//    always fixed), created hidden; Show() raises the window and gives it the keyboard focus;
+//    hiding or destroying the active window hands the focus back to the one active before it
+//  - frames go through a software renderer and an ARGB8888 streaming texture; only the dirty
+//    rectangle is uploaded; presents never wait for the vertical refresh
+//  - keyboard: Windows virtual keys (letters by the layout, keys without a Latin letter or ASCII
+//    symbol by their US position, the digit row always as digits, the keypad by NumLock state),
+//    Shift/Ctrl/Alt state, auto-repeat, control characters (Backspace, Enter, Escape, Ctrl+letter)
+//    and typed text as UTF-16 code units; Ctrl and Alt combinations type nothing, AltGr does
+//  - mouse: left, right and middle buttons with the held buttons, double clicks, motion, capture
+//  - close requests, exposure, focus in and out, wake-ups from any thread (coalesced)
+//  - clipboard text, desktop size
+// Not implemented: mouse wheel and extra buttons, resizing by the user (no event carries the new
+//  size: the frame stays in the top-left corner), IME composition, dialog-specific window
+//  decorations, high-DPI scaling.
+//
+// Everything but Wake() must be called from the thread that created the display.
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "framework/core/keys.h"
+#include "framework/core/strings.h"
+#include "framework/platform/display.h"
+
+namespace {
+
+// Virtual keys the shared key list does not name.
+constexpr unsigned short kVkClear = 0x0C;
+constexpr unsigned short kVkSnapshot = 0x2C;
+constexpr unsigned short kVkLWin = 0x5B;
+constexpr unsigned short kVkRWin = 0x5C;
+constexpr unsigned short kVkApps = 0x5D;
+constexpr unsigned short kVkNumLock = 0x90;
+constexpr unsigned short kVkScroll = 0x91;
+constexpr unsigned short kVkOem102 = 0xE2;
+
+// The keypad by position: its keycodes change with NumLock and the layout.
+unsigned short KeypadKey(SDL_Scancode sc, bool numLock) {
+    if ((sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_0) || sc == SDL_SCANCODE_KP_PERIOD) {
+        // In the order of the scancodes: 1..9, 0, decimal point. Without NumLock they move the caret.
+        static constexpr unsigned short kNavigation[] = {VK_END,   VK_DOWN, VK_NEXT,  VK_LEFT,   kVkClear, VK_RIGHT,
+                                                         VK_HOME,  VK_UP,   VK_PRIOR, VK_INSERT, VK_DELETE};
+        int i = sc - SDL_SCANCODE_KP_1;
+        if (!numLock) return kNavigation[i];
+        if (i == 10) return VK_DECIMAL;
+        return static_cast<unsigned short>(VK_NUMPAD0 + (i == 9 ? 0 : i + 1));
+    }
+    switch (sc) {
+        case SDL_SCANCODE_KP_DIVIDE: return VK_DIVIDE;
+        case SDL_SCANCODE_KP_MULTIPLY: return VK_MULTIPLY;
+        case SDL_SCANCODE_KP_MINUS: return VK_SUBTRACT;
+        case SDL_SCANCODE_KP_PLUS: return VK_ADD;
+        case SDL_SCANCODE_KP_ENTER: return VK_RETURN;
+        default: return 0;
+    }
+}
+
+unsigned short PunctuationKey(SDL_Keycode kc) {
+    switch (kc) {
+        case ';': return VK_OEM_1;
+        case '=': return VK_OEM_PLUS;
+        case ',': return VK_OEM_COMMA;
+        case '-': return VK_OEM_MINUS;
+        case '.': return VK_OEM_PERIOD;
+        case '/': return VK_OEM_2;
+        case '`': return VK_OEM_3;
+        case '[': return VK_OEM_4;
+        case '\\': return VK_OEM_5;
+        case ']': return VK_OEM_6;
+        case '\'': return VK_OEM_7;
+        default: return 0;
+    }
+}
+
+// The key at the same place on a US keyboard.
+unsigned short PositionalKey(SDL_Scancode sc) {
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return static_cast<unsigned short>('A' + (sc - SDL_SCANCODE_A));
+    switch (sc) {
+        case SDL_SCANCODE_SEMICOLON: return VK_OEM_1;
+        case SDL_SCANCODE_EQUALS: return VK_OEM_PLUS;
+        case SDL_SCANCODE_COMMA: return VK_OEM_COMMA;
+        case SDL_SCANCODE_MINUS: return VK_OEM_MINUS;
+        case SDL_SCANCODE_PERIOD: return VK_OEM_PERIOD;
+        case SDL_SCANCODE_SLASH: return VK_OEM_2;
+        case SDL_SCANCODE_GRAVE: return VK_OEM_3;
+        case SDL_SCANCODE_LEFTBRACKET: return VK_OEM_4;
+        case SDL_SCANCODE_BACKSLASH:
+        case SDL_SCANCODE_NONUSHASH: return VK_OEM_5;
+        case SDL_SCANCODE_RIGHTBRACKET: return VK_OEM_6;
+        case SDL_SCANCODE_APOSTROPHE: return VK_OEM_7;
+        case SDL_SCANCODE_NONUSBACKSLASH: return kVkOem102;
+        default: return 0;
+    }
+}
+
+// 0 for keys without a virtual key (media keys and the like).
+unsigned short VirtualKey(const SDL_Keysym& ks) {
+    const SDL_Scancode sc = ks.scancode;
+    const SDL_Keycode kc = ks.sym;
+    if (unsigned short k = KeypadKey(sc, (ks.mod & KMOD_NUM) != 0)) return k;
+    // The digit row is digits on every layout (AZERTY has symbols there unshifted).
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0)
+        return sc == SDL_SCANCODE_0 ? '0' : static_cast<unsigned short>('1' + (sc - SDL_SCANCODE_1));
+    // Letters follow the layout, so that Ctrl+Z is the key labelled Z.
+    if (kc >= 'a' && kc <= 'z') return static_cast<unsigned short>(kc - 'a' + 'A');
+    if (kc >= '0' && kc <= '9') return static_cast<unsigned short>(kc);
+    if (kc >= SDLK_F1 && kc <= SDLK_F12) return static_cast<unsigned short>(VK_F1 + (kc - SDLK_F1));
+    if (kc >= SDLK_F13 && kc <= SDLK_F24) return static_cast<unsigned short>(VK_F1 + 12 + (kc - SDLK_F13));
+    switch (kc) {
+        case SDLK_BACKSPACE: return VK_BACK;
+        case SDLK_TAB: return VK_TAB;
+        case SDLK_RETURN:
+        case SDLK_RETURN2: return VK_RETURN;
+        case SDLK_ESCAPE: return VK_ESCAPE;
+        case SDLK_SPACE: return VK_SPACE;
+        case SDLK_PAGEUP: return VK_PRIOR;
+        case SDLK_PAGEDOWN: return VK_NEXT;
+        case SDLK_END: return VK_END;
+        case SDLK_HOME: return VK_HOME;
+        case SDLK_LEFT: return VK_LEFT;
+        case SDLK_UP: return VK_UP;
+        case SDLK_RIGHT: return VK_RIGHT;
+        case SDLK_DOWN: return VK_DOWN;
+        case SDLK_INSERT: return VK_INSERT;
+        case SDLK_DELETE: return VK_DELETE;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return VK_SHIFT;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL: return VK_CONTROL;
+        case SDLK_LALT:
+        case SDLK_RALT:
+        case SDLK_MODE: return VK_MENU;
+        case SDLK_PAUSE: return VK_PAUSE;
+        case SDLK_CAPSLOCK: return VK_CAPITAL;
+        case SDLK_NUMLOCKCLEAR: return kVkNumLock;
+        case SDLK_SCROLLLOCK: return kVkScroll;
+        case SDLK_PRINTSCREEN: return kVkSnapshot;
+        case SDLK_LGUI: return kVkLWin;
+        case SDLK_RGUI: return kVkRWin;
+        case SDLK_APPLICATION: return kVkApps;
+        default: break;
+    }
+    if (unsigned short k = PunctuationKey(kc)) return k;
+    // Cyrillic, Greek, umlauts...: the US key at that place, so shortcuts work on any layout.
+    return PositionalKey(sc);
+}
+
+TShiftState KeyboardState(Uint16 mod) {
+    TShiftState s;
+    if (mod & KMOD_SHIFT) s << ssShift;
+    if (mod & KMOD_CTRL) s << ssCtrl;
+    if (mod & KMOD_ALT) s << ssAlt;
+    return s;
+}
+
+TShiftState ButtonState(Uint32 buttons) {
+    TShiftState s;
+    if (buttons & SDL_BUTTON_LMASK) s << ssLeft;
+    if (buttons & SDL_BUTTON_RMASK) s << ssRight;
+    if (buttons & SDL_BUTTON_MMASK) s << ssMiddle;
+    return s;
+}
+
+bool MouseButton(Uint8 sdlButton, TMouseButton& button) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT: button = mbLeft; return true;
+        case SDL_BUTTON_RIGHT: button = mbRight; return true;
+        case SDL_BUTTON_MIDDLE: button = mbMiddle; return true;
+        default: return false;
+    }
+}
+
+// One user event type for the whole process: SDL cannot give registered types back.
+Uint32 WakeEventType() {
+    static const Uint32 type = [] {
+        Uint32 t = SDL_RegisterEvents(1);
+        return t == Uint32(-1) ? Uint32(SDL_USEREVENT) : t;
+    }();
+    return type;
+}
+
+// Shuts SDL down once no display uses it any more.
+void ReleaseVideo() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+// SDL_Init for video, refusing SDL's offscreen and dummy drivers unless asked for by name: when no
+// real display opens SDL falls back to drawing into memory, and nobody would see the program.
+bool OpenVideo(std::string& error) {
+    // Set each time: SDL_Quit forgets them. They give way to the same variables in the environment.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C ends the process as usual
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // closing is each window's own request
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // a desktop tool, not a game
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // a present must never wait for the refresh
+    // The click that activates a window is a click, as on the desktop the programs come from. SDL
+    // would drop one that follows the focus within 10 ms, which a test tool easily does.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        if (error.empty()) error = "SDL could not open a video device";
+        ReleaseVideo();
+        return false;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && std::string(asked).find(driver) != std::string::npos)) {
+        error = "no display could be opened (SDL fell back to its " + driver + " driver)";
+        ReleaseVideo();
+        return false;
+    }
+    return true;
+}
+
+class SdlWindow;
+
+class SdlDisplay final : public IDisplay {
+public:
+    SdlDisplay() : wakeType_(WakeEventType()) {
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+        // SDL before 2.28 leaves the end-of-poll marker of a wait in the queue, and the next poll
+        // then reports nothing although events are queued. Polls here need no such marker.
+        SDL_EventState(SDL_POLLSENTINEL, SDL_DISABLE);
+#endif
+        SDL_StartTextInput();
+        heldButtons_ = SDL_GetMouseState(nullptr, nullptr);
+        keyMods_ = Uint16(SDL_GetModState());
+    }
+    ~SdlDisplay() override;
+
+    const char* Name() const override { return "sdl"; }
+    std::unique_ptr<IWindow> CreateWindow(const TWindowParams& params) override;
+    bool NextEvent(TDisplayEvent& event, int timeoutMs) override;
+    void Wake() override;
+    TSize ScreenSize() override;
+    WideString ClipboardText() override;
+    void SetClipboardText(const WideString& text) override;
+    void CaptureMouse(bool capture) override { SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE); }
+    // Presents are spaced out to about 60 per second; painting into the back buffer is not.
+    int FrameIntervalMs() const override { return 15; }
+
+    void Forget(SdlWindow* window) {
+        WindowHidden(window);
+        std::erase(windows_, window);
+    }
+    void WindowShown(SdlWindow* window) {
+        std::erase(shown_, window);
+        shown_.push_back(window);
+        haveFocus_ = true;  // Show() takes the keyboard
+    }
+    void WindowHidden(SdlWindow* window);
+
+private:
+    void Translate(const SDL_Event& ev);
+    void TranslateKey(const SDL_KeyboardEvent& key);
+    void TranslateText(const SDL_TextInputEvent& text);
+    void TranslateWindowEvent(const SDL_WindowEvent& w);
+    void Emit(TDisplayEvent::Kind kind, std::uint32_t window) {
+        TDisplayEvent e;
+        e.kind = kind;
+        e.window = window;
+        pending_.push_back(e);
+    }
+
+    const Uint32 wakeType_;
+    std::atomic<bool> wakePending_{false};
+    // One SDL event can make two of ours (a key and its control character).
+    std::deque<TDisplayEvent> pending_;
+    std::vector<SdlWindow*> windows_;  // in creation order
+    // Shown windows, the most recently shown or focused last; haveFocus_ while one of ours has
+    // the keyboard.
+    std::vector<SdlWindow*> shown_;
+    bool haveFocus_ = false;
+    // Tracked from the events rather than asked from SDL, whose state is already ahead of the
+    // events still queued (a click with Ctrl held must not lose Ctrl released just after it).
+    Uint32 heldButtons_ = 0;
+    Uint16 keyMods_ = 0;
+    SDL_Keysym lastKeyDown_{};
+};
+
+class SdlWindow final : public IWindow {
+public:
+    SdlWindow(SdlDisplay& display, SDL_Window* window, SDL_Renderer* renderer)
+        : display_(&display), window_(window), renderer_(renderer), id_(SDL_GetWindowID(window)) {}
+    ~SdlWindow() override {
+        if (display_) display_->Forget(this);
+        Release();
+    }
+
+    // Destroys the SDL objects; after this (the display went first) every call does nothing.
+    void Release() {
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        texture_ = nullptr;
+        renderer_ = nullptr;
+        window_ = nullptr;
+        display_ = nullptr;
+    }
+
+    std::uint32_t Id() const override { return id_; }
+
+    void SetTitle(const WideString& title) override {
+        if (window_) SDL_SetWindowTitle(window_, WideToUtf8(title).c_str());
+    }
+
+    void SetClientSize(int width, int height) override {
+        if (!window_) return;
+        SDL_SetWindowSize(window_, std::max(width, 1), std::max(height, 1));
+        EnsureTexture(width, height);
+    }
+
+    void Show() override {
+        if (!window_) return;
+        SDL_ShowWindow(window_);
+        TakeFocus();
+        display_->WindowShown(this);
+    }
+
+    void Hide() override {
+        if (!window_) return;
+        SDL_HideWindow(window_);
+        display_->WindowHidden(this);
+    }
+
+    // A shown form is the active one. Without a window manager (a bare X server, as under Xvfb)
+    // nobody else hands a window the keyboard, and typing would go nowhere.
+    void TakeFocus() {
+        SDL_RaiseWindow(window_);
+        SDL_SetWindowInputFocus(window_);
+    }
+
+    bool Visible() const {
+        return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_SHOWN | SDL_WINDOW_MINIMIZED)) == SDL_WINDOW_SHOWN;
+    }
+
+    void Present(const TBitmap& frame, const TRect& dirty) override {
+        if (!renderer_) return;
+        const int w = frame.Width();
+        const int h = frame.Height();
+        const TRect whole{0, 0, w, h};
+        TRect upload = EnsureTexture(w, h) ? whole : dirty.Intersect(whole);
+        if (texture_ && !upload.IsEmpty()) {
+            SDL_Rect rect{upload.Left, upload.Top, upload.Width(), upload.Height()};
+            SDL_UpdateTexture(texture_, &rect, frame.Row(upload.Top) + upload.Left, w * int(sizeof(TPixel)));
+        }
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+        if (outW != w || outH != h || !texture_) {
+            // The frame does not cover the window: no stale pixels around it.
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+        }
+        if (texture_) {
+            SDL_Rect dst{0, 0, w, h};  // 1:1, never stretched
+            SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+        }
+        SDL_RenderPresent(renderer_);
+    }
+
+private:
+    // Makes the texture match a frame of w x h; true when it was (re)created and so holds nothing.
+    bool EnsureTexture(int w, int h) {
+        if (texture_ && textureW_ == w && textureH_ == h) return false;
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
+        textureW_ = w;
+        textureH_ = h;
+        if (w <= 0 || h <= 0) return true;
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        // Frames are opaque; copying instead of blending keeps the pixels exact.
+        if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        return true;
+    }
+
+    SdlDisplay* display_;
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    SDL_Texture* texture_ = nullptr;
+    int textureW_ = 0;
+    int textureH_ = 0;
+    std::uint32_t id_;
+};
+
+void SdlDisplay::WindowHidden(SdlWindow* window) {
+    const bool wasActive = !shown_.empty() && shown_.back() == window;
+    std::erase(shown_, window);
+    // Closing a dialog gives the keyboard back to the window before it, as a window manager would;
+    // without one the keyboard would stay with nobody. Not when another program has it.
+    if (!wasActive || !haveFocus_) return;
+    for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
+        if ((*it)->Visible()) {
+            (*it)->TakeFocus();
+            return;
+        }
+    }
+}
+
+SdlDisplay::~SdlDisplay() {
+    // Windows that outlive the display must not touch SDL after it is gone.
+    for (SdlWindow* w : std::vector<SdlWindow*>(windows_)) w->Release();
+    windows_.clear();
+    shown_.clear();
+    ReleaseVideo();
+}
+
+std::unique_ptr<IWindow> SdlDisplay::CreateWindow(const TWindowParams& params) {
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (params.resizable && !params.dialog) flags |= SDL_WINDOW_RESIZABLE;
+    const int x = params.centred ? int(SDL_WINDOWPOS_CENTERED) : params.left;
+    const int y = params.centred ? int(SDL_WINDOWPOS_CENTERED) : params.top;
+    SDL_Window* window = SDL_CreateWindow(WideToUtf8(params.title).c_str(), x, y, std::max(params.clientWidth, 1),
+                                          std::max(params.clientHeight, 1), flags);
+    if (!window) throw Exception(std::string("cannot create a window: ") + SDL_GetError());
+    // Software first: it works on any X server (Xvfb has no GPU) and shows exactly the pixels given.
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer) {
+        std::string reason = SDL_GetError();
+        SDL_DestroyWindow(window);
+        throw Exception("cannot draw in a window: " + reason);
+    }
+    auto result = std::make_unique<SdlWindow>(*this, window, renderer);
+    windows_.push_back(result.get());
+    return result;
+}
+
+bool SdlDisplay::NextEvent(TDisplayEvent& event, int timeoutMs) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+    // SDL events that mean nothing here (mouse wheel, keymap changes...) do not end the wait.
+    while (pending_.empty()) {
+        SDL_Event ev;
+        int got;
+        if (timeoutMs < 0) {
+            got = SDL_WaitEvent(&ev);
+        } else {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            got = left > 0 ? SDL_WaitEventTimeout(&ev, int(left)) : SDL_PollEvent(&ev);
+        }
+        if (!got) return false;
+        Translate(ev);
+    }
+    event = pending_.front();
+    pending_.pop_front();
+    return true;
+}
+
+void SdlDisplay::Wake() {
+    // One queued wake-up is enough however many threads ask: the loop runs once for all of them.
+    if (wakePending_.exchange(true)) return;
+    SDL_Event ev{};
+    ev.type = wakeType_;
+    if (SDL_PushEvent(&ev) != 1) wakePending_.store(false);
+}
+
+void SdlDisplay::Translate(const SDL_Event& ev) {
+    if (ev.type == wakeType_) {
+        // Cleared before the loop runs, so a wake-up asked for from now on queues a new event.
+        wakePending_.store(false);
+        Emit(TDisplayEvent::Wake, 0);
+        return;
+    }
+    switch (ev.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: TranslateKey(ev.key); break;
+        case SDL_TEXTINPUT: TranslateText(ev.text); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            TDisplayEvent e;
+            if (!MouseButton(ev.button.button, e.button)) break;
+            const bool down = ev.type == SDL_MOUSEBUTTONDOWN;
+            if (down)
+                heldButtons_ |= SDL_BUTTON(ev.button.button);
+            else
+                heldButtons_ &= ~Uint32(SDL_BUTTON(ev.button.button));
+            e.kind = down ? TDisplayEvent::MouseDown : TDisplayEvent::MouseUp;
+            e.window = ev.button.windowID;
+            e.x = ev.button.x;
+            e.y = ev.button.y;
+            e.shift = KeyboardState(keyMods_) + ButtonState(heldButtons_);
+            // The third click starts a new pair, as on the platform the programs come from.
+            if (down && ev.button.clicks >= 2 && ev.button.clicks % 2 == 0) e.shift << ssDouble;
+            pending_.push_back(e);
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            heldButtons_ = ev.motion.state;
+            TDisplayEvent e;
+            e.kind = TDisplayEvent::MouseMove;
+            e.window = ev.motion.windowID;
+            e.x = ev.motion.x;
+            e.y = ev.motion.y;
+            e.shift = KeyboardState(keyMods_) + ButtonState(heldButtons_);
+            pending_.push_back(e);
+            break;
+        }
+        case SDL_WINDOWEVENT: TranslateWindowEvent(ev.window); break;
+        case SDL_QUIT:
+            // Only a request from outside (session end): closing windows does not make one (see
+            // SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE). The first window is the main form.
+            if (!windows_.empty()) Emit(TDisplayEvent::CloseRequest, windows_.front()->Id());
+            break;
+        default: break;
+    }
+}
+
+void SdlDisplay::TranslateKey(const SDL_KeyboardEvent& key) {
+    const bool down = key.type == SDL_KEYDOWN;
+    if (down) lastKeyDown_ = key.keysym;
+    keyMods_ = key.keysym.mod;
+    TDisplayEvent e;
+    e.key = VirtualKey(key.keysym);
+    if (e.key == 0) return;
+    e.kind = down ? TDisplayEvent::KeyDown : TDisplayEvent::KeyUp;
+    e.window = key.windowID;
+    e.shift = KeyboardState(key.keysym.mod);
+    pending_.push_back(e);
+    if (!down) return;
+    // SDL brings no text for these keys.
+    if (char16_t ch = ControlCharForKey(e.key, e.shift)) {
+        e.kind = TDisplayEvent::Char;
+        e.key = 0;
+        e.ch = ch;
+        pending_.push_back(e);
+    }
+}
+
+void SdlDisplay::TranslateText(const SDL_TextInputEvent& text) {
+    // Text follows the key press that typed it, so that press's modifiers tell whether it was
+    // typing or a shortcut: X11 still sends "a" for Alt+A. Right Alt may be AltGr, which types
+    // other characters: keep those, drop the key's own one.
+    const Uint16 mod = lastKeyDown_.mod;
+    if (mod & (KMOD_CTRL | KMOD_LALT)) return;
+    if (mod & KMOD_RALT) {
+        const SDL_Keycode own = lastKeyDown_.sym;
+        const unsigned char c = static_cast<unsigned char>(text.text[0]);
+        if (c < 0x80 && text.text[1] == '\0' && own < 0x80 && SDL_tolower(c) == SDL_tolower(int(own))) return;
+    }
+    TDisplayEvent e;
+    e.kind = TDisplayEvent::Char;
+    e.window = text.windowID;
+    for (char16_t unit : Utf8ToWide(text.text)) {
+        e.ch = unit;
+        pending_.push_back(e);
+    }
+}
+
+void SdlDisplay::TranslateWindowEvent(const SDL_WindowEvent& w) {
+    switch (w.event) {
+        case SDL_WINDOWEVENT_CLOSE: Emit(TDisplayEvent::CloseRequest, w.windowID); break;
+        case SDL_WINDOWEVENT_EXPOSED: Emit(TDisplayEvent::Expose, w.windowID); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: {
+            haveFocus_ = true;
+            keyMods_ = Uint16(SDL_GetModState());  // keys may have changed while we had no keyboard
+            auto it = std::find_if(shown_.begin(), shown_.end(), [&](SdlWindow* s) { return s->Id() == w.windowID; });
+            if (it != shown_.end()) std::rotate(it, it + 1, shown_.end());  // now the most recent
+            Emit(TDisplayEvent::Activate, w.windowID);
+            break;
+        }
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            haveFocus_ = false;
+            Emit(TDisplayEvent::Deactivate, w.windowID);
+            break;
+        default: break;
+    }
+}
+
+TSize SdlDisplay::ScreenSize() {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return {};
+    return {mode.w, mode.h};
+}
+
+WideString SdlDisplay::ClipboardText() {
+    char* text = SDL_GetClipboardText();  // "" rather than null when empty, but be safe
+    if (!text) return {};
+    WideString result = Utf8ToWide(text);
+    SDL_free(text);
+    return result;
+}
+
+void SdlDisplay::SetClipboardText(const WideString& text) { SDL_SetClipboardText(WideToUtf8(text).c_str()); }
+
+}  // namespace
+
+std::unique_ptr<IDisplay> CreateSdlDisplay(std::string& error) {
+    // A busy X server may refuse a connection for a moment (EAGAIN): try again before giving up.
+    for (int attempt = 1;; ++attempt) {
+        if (OpenVideo(error)) break;
+        if (attempt == 3) return nullptr;
+        SDL_Delay(50 * attempt);
+    }
+    return std::make_unique<SdlDisplay>();
+}
