@@ -14,6 +14,8 @@ namespace {
 struct PumpFixture {
     PumpFixture() {
         if (!Application->Headless()) Application->SetDisplay(std::make_unique<THeadlessDisplay>());
+        // Every pass repaints and presents: the worst case, with no frame spacing to hide it.
+        Application->Headless()->SetFrameIntervalMs(0);
         form = std::make_unique<TForm>(nullptr);
         form->SetClientSize(507, 327);
         bar = new TProgressBar(form.get());
