@@ -14,7 +14,8 @@ public:
 
     SmartPtr() = default;
     // Takes the object over with a count of 1; an empty pointer makes an empty holder.
-    explicit SmartPtr(std::unique_ptr<T> object) {
+    template <class D>
+    explicit SmartPtr(std::unique_ptr<T, D> object) {
         if (object) counter_ = new Compteur{object.release(), 1};
     }
     SmartPtr(const SmartPtr& other) : counter_(other.counter_) {

@@ -1,5 +1,6 @@
 #include "app/Unitmainform.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <system_error>
 #include <vector>
@@ -239,6 +240,8 @@ bool RunProgramAndWait(const WideString& commandLine, bool show) {
 
 TMyThread::TMyThread() : TThread(false) {}
 
+TMyThread::~TMyThread() { WaitFor(); }
+
 void TMyThread::Execute() {
     // Every change of the window happens on the user-interface thread, in this order, before the
     // worker goes on.
@@ -280,6 +283,20 @@ SmartPtr<TMyThread> TMainForm::StartWorker() {
     }
 }
 
+void TMainForm::PaceOnce(DWORD& next) {
+    DWORD now = GetTickCount();
+    if (next < now) {
+        int position = ProgressBar->Position() + RandomInRange(0, 10);
+        if (position > 300) position = 0;
+        next = RandomInRange(0, 250) + GetTickCount();
+        ProgressBar->SetPosition(position);
+    }
+    // Waiting for messages rather than polling keeps the processor free while the installer runs;
+    // the worker's hand-overs and its end wake the loop at once.
+    now = GetTickCount();
+    Application->HandleMessage(next > now ? static_cast<int>(std::min<DWORD>(next - now, 250)) : 0);
+}
+
 bool TMainForm::CloseQuery() { return !runInProgress_ && TForm::CloseQuery(); }
 
 void TMainForm::Button1Click(TObject*) {
@@ -305,21 +322,13 @@ void TMainForm::Button1Click(TObject*) {
     runInProgress_ = true;
     SmartPtr<TMyThread> worker = StartWorker();
     DWORD next = 0;
-    while (worker && !worker->FDone) {
-        DWORD now = GetTickCount();
-        if (next < now) {
-            int position = ProgressBar->Position() + RandomInRange(0, 10);
-            if (position > 300) position = 0;
-            next = RandomInRange(0, 250) + GetTickCount();
-            ProgressBar->SetPosition(position);
-        }
-        Application->ProcessMessages();
-    }
+    // A worker that ended without setting its flag (an exception) ends the loop too.
+    while (worker && !worker->FDone && !worker->Finished()) PaceOnce(next);
     ProgressBar->Hide();
     if (worker && worker->FInstalled) {
         Step4->Show();
-    } else if (!worker) {
-        // No worker means no installer ran: say so rather than claim success.
+    } else if (!worker || !worker->FDone) {
+        // No worker, or one that failed, means no installer ran: say so rather than claim success.
         ZRLabelInfo1->SetCaption(StatusInstall + StatusError);
         ZRLabelInfo1->SetLightColor(kLightRed);
     }

@@ -11,11 +11,14 @@
 #include "framework/controls/forms.h"
 #include "framework/controls/stdctrls.h"
 #include "framework/controls/threads.h"
+#include "framework/platform/system.h"
 
 // The worker of an update run: shows the clean-up phase and runs the installer.
 class TMyThread : public TThread {
 public:
     TMyThread();
+    // Waits for Execute to end before the flags it writes go away.
+    ~TMyThread() override;
     // Set by the worker as its last action; polled by the user-interface thread.
     std::atomic<bool> FDone{false};
     // Whether the installer could be started; the closing message is shown only then.
@@ -58,6 +61,10 @@ protected:
     virtual SmartPtr<TMyThread> StartWorker();
 
 private:
+    // The pacing loop's turn: advances the bar when due, then handles messages until the next
+    // advance is due or something happens.
+    void PaceOnce(DWORD& next);
+
     bool runInProgress_ = false;
 };
 

@@ -93,15 +93,10 @@ WideString TZRLabelInfo::Cut(const WideString& text, int n) {
 }
 
 void TZRLabelInfo::Replace(WideString& text, const WideString& oldText, const WideString& newText) {
-    // Searches again from the start after each replacement; a new text holding the old one would
-    // never end, so that case replaces left to right once instead.
+    // Each search goes on after the text just put in: searching again from the start would never
+    // end when a replacement makes a new occurrence.
     if (oldText.empty()) return;
-    if (newText.find(oldText) != WideString::npos) {
-        for (std::size_t p = text.find(oldText); p != WideString::npos; p = text.find(oldText, p + newText.size()))
-            text.replace(p, oldText.size(), newText);
-        return;
-    }
-    for (std::size_t p = text.find(oldText); p != WideString::npos; p = text.find(oldText))
+    for (std::size_t p = text.find(oldText); p != WideString::npos; p = text.find(oldText, p + newText.size()))
         text.replace(p, oldText.size(), newText);
 }
 

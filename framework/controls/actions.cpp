@@ -134,10 +134,7 @@ bool TCustomActionList::HandleShortCut(TShortCut shortCut) {
     auto copy = actions_;
     for (TContainedAction* a : copy) {
         auto* action = dynamic_cast<TCustomAction*>(a);
-        if (action && action->ShortCut() == shortCut && action->Enabled()) {
-            action->Execute();
-            return true;
-        }
+        if (action && action->ShortCut() == shortCut && action->Enabled()) return action->Execute();
     }
     return false;
 }

@@ -1,6 +1,7 @@
 #include "framework/controls/controls.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "framework/controls/forms.h"
 
@@ -48,8 +49,12 @@ TControl::~TControl() {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-    width = std::max(width, 0);
-    height = std::max(height, 0);
+    // Far beyond any screen, and far enough from the int limits for every sum the drawing makes.
+    constexpr int kLimit = 1 << 20;
+    left = std::clamp(left, -kLimit, kLimit);
+    top = std::clamp(top, -kLimit, kLimit);
+    width = std::clamp(width, 0, kLimit);
+    height = std::clamp(height, 0, kLimit);
     if (left == left_ && top == top_ && width == width_ && height == height_) return;
     Invalidate();
     previous_ = BoundsRect();
@@ -67,7 +72,8 @@ void TControl::Resize() { OnResize(this); }
 
 void TControl::SetParent(TWinControl* parent) {
     if (parent == parent_) return;
-    if (parent == this) throw Exception("A control cannot be its own parent");
+    for (const TControl* p = parent; p; p = p->parent_)
+        if (p == this) throw Exception("A control cannot be placed inside itself");
     if (parent_) {
         Invalidate();
         parent_->RemoveControl(this);
@@ -275,6 +281,11 @@ int TWinControl::TabOrder() const {
 }
 
 void TWinControl::SetTabOrder(int order) {
+    // While a form file is read the later siblings do not exist yet: the parent sorts at the end.
+    if (ComponentState().Contains(csReading)) {
+        pendingTabOrder_ = order;
+        return;
+    }
     if (!Parent()) return;
     auto& list = Parent()->tabList_;
     std::erase(list, this);
@@ -342,6 +353,17 @@ bool TWinControl::WantsKey(unsigned short, TShiftState) const { return false; }
 bool TWinControl::DialogKey(unsigned short, TShiftState) { return false; }
 void TWinControl::DoEnter() { OnEnter(this); }
 void TWinControl::DoExit() { OnExit(this); }
+
+void TWinControl::Loaded() {
+    TControl::Loaded();
+    bool pending = std::any_of(tabList_.begin(), tabList_.end(), [](TWinControl* w) { return w->pendingTabOrder_ >= 0; });
+    if (!pending) return;
+    std::stable_sort(tabList_.begin(), tabList_.end(), [](TWinControl* a, TWinControl* b) {
+        auto key = [](TWinControl* w) { return w->pendingTabOrder_ < 0 ? INT_MAX : w->pendingTabOrder_; };
+        return key(a) < key(b);
+    });
+    for (TWinControl* w : tabList_) w->pendingTabOrder_ = -1;
+}
 
 void TWinControl::GetChildren(const std::function<void(TComponent*)>& proc, const TComponent* root) const {
     for (TControl* c : controls_)

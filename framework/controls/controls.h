@@ -203,6 +203,7 @@ public:
     bool Focused() const;
 
     bool HandleAllocated() const { return handle_; }
+    void Loaded() override;
     // Creates the control's window (and its children's) if not done yet.
     void HandleNeeded();
 
@@ -254,6 +255,7 @@ private:
     bool doubleBuffered_ = false;
     bool ctl3D_ = true;
     bool parentCtl3D_ = true;
+    int pendingTabOrder_ = -1;  // read from a form file, applied once the siblings exist
     TSize alignedSize_;
 };
 

@@ -103,18 +103,33 @@ TModalResult TCustomForm::ShowModal() {
     modalResult_ = mrNone;
     modal_ = true;
     Application->PushModal(this);
+    // However the loop ends (a handler throwing, the form released), the others get input back.
+    struct Unwind {
+        TCustomForm* form;
+        ~Unwind() {
+            if (!Application->IsFormAlive(form)) return;
+            Application->PopModal(form);
+            form->modal_ = false;
+        }
+    } unwind{this};
     Show();
-    while (modalResult_ == mrNone) {
+    for (;;) {
+        if (!Application->IsFormAlive(this)) return mrCancel;
+        if (modalResult_ != mrNone) break;
         if (Application->Terminated()) {
             modalResult_ = mrCancel;
             break;
         }
         Application->HandleMessage();
     }
-    Application->PopModal(this);
-    modal_ = false;
+    TModalResult result = modalResult_;
     Hide();
-    return modalResult_;
+    return result;
+}
+
+void TCustomForm::Release() {
+    Hide();
+    Application->ReleaseForm(this);
 }
 
 bool TCustomForm::CloseQuery() {
@@ -142,23 +157,23 @@ void TCustomForm::Close() {
         Application->Terminate();
         return;
     }
-    Hide();
+    if (action == caFree)
+        Release();
+    else
+        Hide();
 }
 
 void TCustomForm::SetActiveControl(TWinControl* control) {
     if (control == activeControl_) return;
     if (control && (control->Form() != this || !control->CanFocus())) return;
     TWinControl* old = activeControl_;
+    // Both repaint before their handlers run: an OnExit handler may free either of them.
+    if (old) old->Invalidate();
+    if (control) control->Invalidate();
     // The new control holds the focus before the old one hears it lost it.
     activeControl_ = control;
-    if (old) {
-        old->DoExit();
-        old->Invalidate();
-    }
-    if (control && activeControl_ == control) {
-        control->DoEnter();
-        control->Invalidate();
-    }
+    if (old) old->DoExit();
+    if (control && activeControl_ == control) control->DoEnter();
 }
 
 namespace {
@@ -205,18 +220,15 @@ bool TCustomForm::IsShortCut(unsigned short key, TShiftState shift) {
 }
 
 void TCustomForm::ControlDestroying(TControl* control) {
-    if (capture_ == control) capture_ = nullptr;
-    if (pressed_ == control) pressed_ = nullptr;
-    if (activeControl_ == control) {
-        activeControl_ = nullptr;
-    } else if (auto* w = dynamic_cast<TWinControl*>(control); w && activeControl_) {
-        // A container going away takes the focused child with it.
-        for (TControl* c = activeControl_; c; c = c->Parent())
-            if (c == w) {
-                activeControl_ = nullptr;
-                break;
-            }
-    }
+    // A container going away takes its children with it: whatever points into it goes.
+    auto inside = [control](const TControl* c) {
+        for (; c; c = c->Parent())
+            if (c == control) return true;
+        return false;
+    };
+    if (inside(capture_)) capture_ = nullptr;
+    if (inside(pressed_)) pressed_ = nullptr;
+    if (inside(activeControl_)) activeControl_ = nullptr;
 }
 
 // --- painting -------------------------------------------------------------------------------
@@ -284,7 +296,11 @@ void TCustomForm::Present() {
 
 // --- input ----------------------------------------------------------------------------------
 
-TWinControl* TCustomForm::KeyTarget() { return activeControl_ ? activeControl_ : this; }
+TWinControl* TCustomForm::KeyTarget() {
+    // A focused control hidden or disabled since (itself or a parent) gets no more keys.
+    if (activeControl_ && !activeControl_->CanFocus()) activeControl_ = nullptr;
+    return activeControl_ ? activeControl_ : this;
+}
 
 void TCustomForm::HandleEvent(const TDisplayEvent& e) {
     switch (e.kind) {
@@ -330,7 +346,7 @@ void TCustomForm::KeyDownEvent(unsigned short key, TShiftState shift) {
         // The focused control first, so a focused button answers Enter itself.
         if (activeControl_) all.insert(all.begin(), activeControl_);
         for (TWinControl* w : all) {
-            if (w->Visible() && w->EffectivelyEnabled() && w->DialogKey(key, shift)) {
+            if (w->Showing() && w->EffectivelyEnabled() && w->DialogKey(key, shift)) {
                 suppressChar_ = true;
                 return;
             }
@@ -390,10 +406,14 @@ void TCustomForm::MouseEvent(const TDisplayEvent& e) {
         capture_ = nullptr;
         Application->Display().CaptureMouse(false);
         bool clicked = e.button == mbLeft && pressed_ == target && !pressWasDouble_ && target->ClientRect().Contains({x, y});
-        pressed_ = nullptr;
-        if (!target->EffectivelyEnabled()) return;
+        if (!target->EffectivelyEnabled()) {
+            pressed_ = nullptr;
+            return;
+        }
         target->MouseUp(e.button, shift, x, y);
-        // MouseUp may have destroyed or disabled the control; ControlDestroying clears pressed_.
+        // MouseUp may have destroyed the control: ControlDestroying then cleared pressed_.
+        clicked = clicked && pressed_ == target;
+        pressed_ = nullptr;
         if (clicked && target->EffectivelyEnabled()) target->Click();
     }
 }
@@ -448,7 +468,11 @@ void TApplication::Initialize() {
                             "); start it under an X server or Wayland session, or set KORVANE_DISPLAY=headless");
 }
 
-void TApplication::SetDisplay(std::unique_ptr<IDisplay> display) { display_ = std::move(display); }
+void TApplication::SetDisplay(std::unique_ptr<IDisplay> display) {
+    for (TCustomForm* f : forms_)
+        if (f->Window()) throw Exception("The display cannot change while forms have windows");
+    display_ = std::move(display);
+}
 
 IDisplay& TApplication::Display() {
     if (!display_) Initialize();
@@ -470,14 +494,16 @@ void TApplication::ProcessMessages() {
     }
     RunSynchronized();
     PaintForms();
+    if (dispatchDepth_ == 0) DestroyReleased();
 }
 
-void TApplication::HandleMessage() {
+void TApplication::HandleMessage(int maxWaitMs) {
     int wait = PaintForms();
     {
         std::lock_guard lock(syncMutex_);
         if (!syncQueue_.empty()) wait = 0;
     }
+    if (maxWaitMs >= 0 && (wait < 0 || wait > maxWaitMs)) wait = maxWaitMs;
     if (terminated_) return;
     TDisplayEvent e;
     if (display_ && display_->NextEvent(e, wait)) Dispatch(e);
@@ -502,6 +528,11 @@ bool TApplication::Dispatch(const TDisplayEvent& e) {
     if (modal && form != modal && input) return false;  // a modal box takes all input
     if (!form->Visible() && input) return false;
     if (keyboard || e.kind == TDisplayEvent::MouseDown) FormActivated(form);
+    ++dispatchDepth_;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{dispatchDepth_};
     form->HandleEvent(e);
     return true;
 }
@@ -570,6 +601,7 @@ void TApplication::RegisterForm(TCustomForm* form) { forms_.push_back(form); }
 
 void TApplication::UnregisterForm(TCustomForm* form) {
     std::erase(forms_, form);
+    std::erase(released_, form);
     std::erase(modalStack_, form);
     if (mainForm_ == form) mainForm_ = nullptr;
     if (activeForm_ == form) activeForm_ = ModalForm();
@@ -584,6 +616,22 @@ void TApplication::FormActivated(TCustomForm* form) {
 }
 
 void TApplication::PushModal(TCustomForm* form) { modalStack_.push_back(form); }
+
+void TApplication::ReleaseForm(TCustomForm* form) {
+    if (std::find(released_.begin(), released_.end(), form) == released_.end()) released_.push_back(form);
+}
+
+bool TApplication::IsFormAlive(const TCustomForm* form) const {
+    return std::find(forms_.begin(), forms_.end(), form) != forms_.end();
+}
+
+void TApplication::DestroyReleased() {
+    while (!released_.empty()) {
+        TCustomForm* form = released_.back();
+        released_.pop_back();
+        if (IsFormAlive(form)) delete form;
+    }
+}
 
 void TApplication::PopModal(TCustomForm* form) {
     std::erase(modalStack_, form);

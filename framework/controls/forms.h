@@ -66,8 +66,12 @@ public:
     // Shows the form and processes messages until ModalResult is set; other forms get no input.
     TModalResult ShowModal();
     bool Modal() const { return modal_; }
-    // Asks CloseQuery, then hides the form; closing the main form ends the application.
+    // Asks CloseQuery, then hides the form (frees it for caFree); closing the main form ends the
+    // application.
     void Close();
+    // Hides the form and destroys it once no handler runs any more: the way for a form created
+    // with new to free itself from its own event handlers.
+    void Release();
     virtual bool CloseQuery();
 
     TWinControl* ActiveControl() const { return activeControl_; }
@@ -186,8 +190,9 @@ public:
     void Run();
     // Handles everything pending without waiting: input, synchronized calls, repaints.
     void ProcessMessages();
-    // Waits for the next message (or a due repaint) and handles what is pending.
-    void HandleMessage();
+    // Waits for the next message (or a due repaint, or at most maxWaitMs when that is not negative)
+    // and handles what is pending.
+    void HandleMessage(int maxWaitMs = -1);
     void Terminate();
     bool Terminated() const { return terminated_; }
 
@@ -206,6 +211,8 @@ public:
     void FormActivated(TCustomForm* form);
     void PushModal(TCustomForm* form);
     void PopModal(TCustomForm* form);
+    void ReleaseForm(TCustomForm* form);
+    bool IsFormAlive(const TCustomForm* form) const;
     TCustomForm* ModalForm() const { return modalStack_.empty() ? nullptr : modalStack_.back(); }
 
 private:
@@ -213,12 +220,15 @@ private:
     bool Dispatch(const TDisplayEvent& event);
     void RunSynchronized();
     int PaintForms();  // returns the milliseconds until a delayed present is due, or -1
+    void DestroyReleased();
 
     std::unique_ptr<IDisplay> display_;
     TCustomForm* mainForm_ = nullptr;
     TCustomForm* activeForm_ = nullptr;
     std::vector<TCustomForm*> forms_;
     std::vector<TCustomForm*> modalStack_;
+    std::vector<TCustomForm*> released_;
+    int dispatchDepth_ = 0;  // handlers running: released forms wait until it is 0
     WideString title_;
     bool terminated_ = false;
     std::thread::id mainThread_;

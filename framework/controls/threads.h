@@ -10,17 +10,30 @@
 
 class TThread {
 public:
+    // Stops and waits for a thread before any part of it is destroyed: Execute may still be using
+    // members of the subclass, whose destructor runs before this class's.
+    struct Deleter {
+        void operator()(TThread* t) const {
+            t->Terminate();
+            t->WaitFor();
+            delete t;
+        }
+    };
+    template <class T>
+    using Ptr = std::unique_ptr<T, Deleter>;
+
     // A thread created running starts once its constructor has finished: create threads through
     // New<T>(...), which starts them. Creation failures throw std::system_error.
     template <class T, class... A>
-    static std::unique_ptr<T> New(A&&... args) {
-        auto t = std::make_unique<T>(std::forward<A>(args)...);
+    static Ptr<T> New(A&&... args) {
+        Ptr<T> t(new T(std::forward<A>(args)...));
         if (!t->TThread::suspended_) t->Start();
         return t;
     }
 
     explicit TThread(bool createSuspended);
-    // Asks the thread to terminate and waits for it to end.
+    // Asks the thread to terminate and waits for it to end. A subclass whose Execute uses its own
+    // members must be released through Deleter (New does so) or wait in its own destructor.
     virtual ~TThread();
     TThread(const TThread&) = delete;
     TThread& operator=(const TThread&) = delete;

@@ -140,9 +140,9 @@ void TComponent::DestroyComponents() {
 }
 
 void TComponent::InsertComponent(TComponent* c) {
-    if (c->owner_) c->owner_->RemoveComponent(c);
     if (!c->name_.empty() && FindComponent(c->name_))
         throw Exception("A component named " + c->name_ + " already exists");
+    if (c->owner_) c->owner_->RemoveComponent(c);
     components_.push_back(c);
     c->owner_ = this;
     Notification(c, opInsert);

@@ -73,7 +73,8 @@ public:
 
 private:
     void WriteObject(const TComponent& c, const std::string& indent) {
-        out_ += indent + "object " + c.Name() + ": " + c.ClassName() + "\n";
+        // An unnamed component is written by its class alone.
+        out_ += indent + "object " + (c.Name().empty() ? "" : c.Name() + ": ") + c.ClassName() + "\n";
         WriteProperties(c, "", indent + "  ");
         c.GetChildren([&](TComponent* child) { WriteObject(*child, indent + "  "); }, &root_);
         out_ += indent + "end\n";
@@ -305,7 +306,8 @@ private:
         if (pos_ < src_.size() && (std::isalpha(static_cast<unsigned char>(src_[pos_])) || src_[pos_] == '_'))
             FailHere("malformed number");
         if (v > (std::uint64_t(1) << 63) || (!negative && v == (std::uint64_t(1) << 63))) Fail(t, "number too large");
-        t.num = negative ? -static_cast<std::int64_t>(v) : static_cast<std::int64_t>(v);
+        // 0 - v in unsigned arithmetic: the most negative value has no positive counterpart.
+        t.num = negative ? static_cast<std::int64_t>(0 - v) : static_cast<std::int64_t>(v);
     }
 
     void ReadBinary(Token& t) {
@@ -375,9 +377,10 @@ public:
         Lexer lex(text);
         Token t = lex.Next();
         if (t.kind != Token::Ident || !SameText(t.text, "object")) Lexer::Fail(t, "expected 'object'");
-        lex.Next();
+        Token first = lex.Next();
+        if (first.kind != Token::Ident) Lexer::Fail(first, "expected a component name");
         Token colon = lex.Next();
-        if (colon.kind != Token::Symbol || colon.text != ":") Lexer::Fail(colon, "expected ':'");
+        if (colon.kind != Token::Symbol || colon.text != ":") return {first.text, first};
         Token cls = lex.Next();
         if (cls.kind != Token::Ident) Lexer::Fail(cls, "expected a class name");
         return {cls.text, cls};
@@ -405,8 +408,13 @@ private:
         if (!AtKeyword("object")) Lexer::Fail(tok_, tok_.kind == Token::End ? "unexpected end of file" : "expected 'object'");
         Advance();
         Token name = Expect(Token::Ident, "a component name");
-        ExpectSymbol(":");
-        Token cls = Expect(Token::Ident, "a class name");
+        Token cls = name;
+        if (tok_.kind == Token::Symbol && tok_.text == ":") {
+            Advance();
+            cls = Expect(Token::Ident, "a class name");
+        } else {
+            name.text.clear();  // "object TClass": an unnamed component
+        }
 
         TComponent* comp = nullptr;
         if (!parent) {

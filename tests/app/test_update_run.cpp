@@ -159,6 +159,31 @@ TEST_F(UpdateRun, MissingWorkerEndsThePacingLoop) {
     EXPECT_TRUE(system.Started().empty());
 }
 
+class TFailingWorker : public TMyThread {
+protected:
+    void Execute() override { throw Exception("worker failed"); }
+};
+
+class TFailingWorkerForm : public TMainForm {
+public:
+    using TMainForm::TMainForm;
+
+protected:
+    SmartPtr<TMyThread> StartWorker() override {
+        return SmartPtr<TMyThread>(TThread::Ptr<TMyThread>(TThread::New<TFailingWorker>()));
+    }
+};
+
+TEST_F(UpdateRun, WorkerThatFailsEndsTheRunAndTheWindowCanClose) {
+    MakePackage();
+    TFailingWorkerForm form(nullptr);
+    form.Show();
+    ClickOn(*form.Button1);  // returns: the loop does not wait for a flag that never comes
+    EXPECT_EQ(Now(), (Moment{u"Install driver...Error", kLightRed, true, false}));
+    EXPECT_FALSE(form.Step4->Visible());
+    EXPECT_TRUE(form.CloseQuery());
+}
+
 TEST_F(UpdateRun, CloseIsRefusedWhileTheInstallerRuns) {
     MakePackage();
     TMainForm form(nullptr);

@@ -206,6 +206,9 @@ TEST(LabelInfoText, LinesCutsReplacesAndDelimiters) {
     WideString grows = u"aXa";
     TZRLabelInfo::Replace(grows, u"a", u"aa");  // would never end if searched from the start again
     EXPECT_EQ(grows, u"aaXaa");
+    WideString edge = u"baa";
+    TZRLabelInfo::Replace(edge, u"ba", u"aabb");  // makes a new "ba" at its own edge
+    EXPECT_EQ(edge, u"aabba");
     EXPECT_EQ(TZRLabelInfo::LastDelimiter(u"aaa bbb ccc", u' '), 8);
     EXPECT_EQ(TZRLabelInfo::LastDelimiter(u"aaa", u' '), 0);
 }

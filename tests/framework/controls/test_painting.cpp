@@ -4,6 +4,7 @@
 
 #include "framework/controls/extctrls.h"
 #include "framework/controls/stdctrls.h"
+#include "framework/core/streaming.h"
 #include "tests/support/kit.h"
 
 namespace {
@@ -102,6 +103,30 @@ TEST_F(Painting, ImageShowsItsPictureUnscaledClippedAndBlended) {
     EXPECT_NEAR(GetGValue(half), 127, 2);
     EXPECT_THROW(image->Picture().SetData({0x89, 'P', 'N', 'G'}), EPngError);
     EXPECT_EQ(image->Picture().Width(), 20) << "a bad picture leaves the old one";
+}
+
+TEST_F(Painting, TabOrderAndHugeBoundsSurviveAFormFile) {
+    auto* panel = Panel(&form, Bounds(0, 0, 100, 100), clRed);
+    panel->SetName("Box");
+    std::vector<TButton*> buttons;
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new TButton(&form);
+        b->SetName("B" + std::to_string(i));
+        b->SetParent(panel);
+        buttons.push_back(b);
+    }
+    buttons[2]->SetTabOrder(0);
+    buttons[1]->SetTabOrder(1);  // B2, B1, B0
+    buttons[0]->SetLeft(2147483647);
+    EXPECT_LT(buttons[0]->Left(), 2147483647) << "bounds stay far from the int limits";
+    form.SetName("Host");
+    std::string text = WriteComponent(form);
+    auto copy = ReadNewComponent(text);
+    auto order = [&](const char* name) { return dynamic_cast<TWinControl*>(copy->FindComponent(name))->TabOrder(); };
+    EXPECT_EQ(order("B2"), 0);
+    EXPECT_EQ(order("B1"), 1);
+    EXPECT_EQ(order("B0"), 2);
+    EXPECT_EQ(WriteComponent(*copy), text);
 }
 
 TEST_F(Painting, StaticTextWrapsWordsWithinItsWidth) {

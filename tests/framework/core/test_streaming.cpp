@@ -245,6 +245,25 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"Huge", std::string(kMaxFormFileSize + 1, ' '), 1, "too large"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Streaming, UnnamedComponentsAndExtremeNumbersRoundTrip) {
+    TRoot root(nullptr);
+    root.SetName("Root");
+    auto* first = new TItem(&root);
+    first->SetName("First");
+    first->Big = std::numeric_limits<std::int64_t>::min();
+    auto* unnamed = new TItem(&root);
+    unnamed->Count = 5;
+    first->Adopt(unnamed);
+    std::string text = WriteComponent(root);
+    EXPECT_NE(text.find("object TItem"), std::string::npos);
+    TRoot copy(nullptr);
+    ReadComponent(copy, text);
+    EXPECT_EQ(WriteComponent(copy), text);
+    EXPECT_EQ(copy.First->Big, std::numeric_limits<std::int64_t>::min());
+    ASSERT_EQ(copy.First->Children().size(), 1u);
+    EXPECT_EQ(copy.First->Children()[0]->Count, 5);
+}
+
 TEST_F(Streaming, MissingPublishedFieldIsRefused) {
     TRoot root(nullptr);
     EXPECT_THROW(ReadComponent(root, "object R: TRoot\nend\n"), EFormError);
