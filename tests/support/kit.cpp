@@ -99,15 +99,20 @@ void TypeText(TCustomForm& form, const WideString& text) {
     Pump();
 }
 
-void ClickAt(TCustomForm& form, int x, int y, TMouseButton button) {
+void PostClick(std::uint32_t window, int x, int y, TMouseButton button) {
     TDisplayEvent e;
+    e.window = window;
     e.kind = TDisplayEvent::MouseDown;
     e.button = button;
     e.x = x;
     e.y = y;
-    Post(form, e);
+    UseHeadless().Post(e);
     e.kind = TDisplayEvent::MouseUp;
-    Post(form, e);
+    UseHeadless().Post(e);
+}
+
+void ClickAt(TCustomForm& form, int x, int y, TMouseButton button) {
+    PostClick(WindowOf(form), x, y, button);
     Pump();
 }
 

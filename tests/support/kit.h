@@ -16,6 +16,9 @@ void Pump();
 // Keys and text go through the display's event queue and the form's dispatch, like a backend's.
 void PressKey(TCustomForm& form, unsigned short key, TShiftState shift = {});
 void TypeText(TCustomForm& form, const WideString& text);
+// Queues a press and release at window coordinates without processing them (for a window that a
+// modal loop will serve).
+void PostClick(std::uint32_t window, int x, int y, TMouseButton button = mbLeft);
 // A left click at form coordinates, or at the centre of a control.
 void ClickAt(TCustomForm& form, int x, int y, TMouseButton button = mbLeft);
 void ClickOn(TControl& control, TMouseButton button = mbLeft);

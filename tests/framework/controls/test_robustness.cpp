@@ -102,13 +102,7 @@ TEST_F(Robustness, ModalFormMayReleaseItselfFromItsOwnButton) {
     ok->SetParent(dialog);
     ok->SetBounds(0, 0, 50, 20);
     ok->OnClick = TNotifyEvent([dialog](TObject*) { dialog->Release(); });
-    TDisplayEvent e;
-    e.window = UseHeadless().NextWindowId();
-    e.kind = TDisplayEvent::MouseDown;
-    e.x = 10, e.y = 10;
-    UseHeadless().Post(e);
-    e.kind = TDisplayEvent::MouseUp;
-    UseHeadless().Post(e);
+    PostClick(UseHeadless().NextWindowId(), 10, 10);
     EXPECT_EQ(dialog->ShowModal(), mrCancel);  // returns once the dialog is gone
     PressKey(form, VK_TAB);  // and the other forms have their input back
     EXPECT_EQ(Application->ModalForm(), nullptr);
@@ -120,22 +114,12 @@ TEST_F(Robustness, ModalLoopLeftByAnExceptionGivesInputBack) {
     b->SetParent(&dialog);
     b->SetBounds(0, 0, 50, 20);
     b->OnClick = TNotifyEvent([](TObject*) { throw Exception("handler failed"); });
-    TDisplayEvent e;
-    e.window = UseHeadless().NextWindowId();
-    e.kind = TDisplayEvent::MouseDown;
-    e.x = 10, e.y = 10;
-    UseHeadless().Post(e);
-    e.kind = TDisplayEvent::MouseUp;
-    UseHeadless().Post(e);
+    PostClick(UseHeadless().NextWindowId(), 10, 10);
     EXPECT_THROW(dialog.ShowModal(), Exception);
     EXPECT_EQ(Application->ModalForm(), nullptr);
     EXPECT_FALSE(dialog.Modal());
     b->OnClick = TNotifyEvent([&](TObject*) { dialog.SetModalResult(mrOk); });
-    e.window = dialog.Window()->Id();
-    e.kind = TDisplayEvent::MouseDown;
-    UseHeadless().Post(e);
-    e.kind = TDisplayEvent::MouseUp;
-    UseHeadless().Post(e);
+    PostClick(dialog.Window()->Id(), 10, 10);
     EXPECT_EQ(dialog.ShowModal(), mrOk) << "the form can be shown modally again";
 }
 
