@@ -483,6 +483,16 @@ WideString StripAccelChars(const WideString& text) {
     return out;
 }
 
+TSize MeasureTextBlock(const TFont& font, const WideString& text, int width, bool wordWrap) {
+    TCanvas measure;
+    measure.Font().Assign(font);
+    auto lines = WrapText(measure, text, width, wordWrap);
+    TSize size;
+    for (const auto& l : lines) size.cx = std::max(size.cx, measure.TextWidth(l));
+    size.cy = std::max<int>(1, static_cast<int>(lines.size())) * measure.TextHeight(WideString(u"Wp"));
+    return size;
+}
+
 std::vector<WideString> WrapText(const TCanvas& canvas, const WideString& text, int width, bool wordWrap) {
     std::vector<WideString> lines;
     std::size_t start = 0;

@@ -287,5 +287,8 @@ public:
 // Splits text into lines that fit `width` in the canvas font: CR LF and LF break lines; words
 // break at spaces; a word wider than the width stands alone on its line.
 std::vector<WideString> WrapText(const TCanvas& canvas, const WideString& text, int width, bool wordWrap);
+// The size of text laid out by WrapText in `font`: the widest line, and one line height per line
+// (at least one).
+TSize MeasureTextBlock(const TFont& font, const WideString& text, int width, bool wordWrap);
 // Removes accelerator ampersands: "&Ok" -> "Ok", "&&" -> "&".
 WideString StripAccelChars(const WideString& text);

@@ -46,12 +46,8 @@ int MessageBox(const WideString& text, const WideString& caption, unsigned flags
     label->SetParent(&box);
     label->SetWordWrap(true);
     label->SetAutoSize(false);
-    TCanvas measure;
-    measure.Font().Assign(box.Font());
-    auto lines = WrapText(measure, text, kMaxText, true);
-    int textW = 0;
-    for (const auto& l : lines) textW = std::max(textW, measure.TextWidth(l));
-    int textH = std::max<int>(1, static_cast<int>(lines.size())) * measure.TextHeight(WideString(u"Wp"));
+    TSize extent = MeasureTextBlock(box.Font(), text, kMaxText, true);
+    int textW = extent.cx, textH = extent.cy;
     label->SetBounds(kMargin, kMargin, textW + 2, textH);
     label->SetCaption(text);
 

@@ -121,13 +121,8 @@ WideString TCustomLabel::DisplayText() const { return showAccelChar_ ? StripAcce
 
 void TCustomLabel::AdjustBounds() {
     if (!autoSize_ || ComponentState().Contains(csLoading)) return;
-    TCanvas measure;
-    measure.Font().Assign(Font());
-    auto lines = WrapText(measure, DisplayText(), Width(), wordWrap_);
-    int w = 0;
-    for (const auto& l : lines) w = std::max(w, measure.TextWidth(l));
-    int h = std::max<int>(1, static_cast<int>(lines.size())) * measure.TextHeight(WideString(u"Wp"));
-    if (wordWrap_) w = Width();
+    TSize text = MeasureTextBlock(Font(), DisplayText(), Width(), wordWrap_);
+    int w = wordWrap_ ? Width() : text.cx, h = text.cy;
     int left = Left();
     if (alignment_ == taRightJustify && !wordWrap_) left += Width() - w;
     SetBounds(left, Top(), w, h);
@@ -216,12 +211,8 @@ void TStaticText::FontChanged() {
 
 void TStaticText::AdjustBounds() {
     if (!autoSize_ || ComponentState().Contains(csLoading)) return;
-    TCanvas measure;
-    measure.Font().Assign(Font());
-    auto lines = WrapText(measure, StripAccelChars(caption_), 0, false);
-    int w = 0;
-    for (const auto& l : lines) w = std::max(w, measure.TextWidth(l));
-    SetBounds(Left(), Top(), w, std::max<int>(1, static_cast<int>(lines.size())) * measure.TextHeight(WideString(u"Wp")));
+    TSize text = MeasureTextBlock(Font(), StripAccelChars(caption_), 0, false);
+    SetBounds(Left(), Top(), text.cx, text.cy);
 }
 
 void TStaticText::Paint() {
