@@ -16,29 +16,29 @@ public:
     // Takes the object over with a count of 1; an empty pointer makes an empty holder.
     template <class D>
     explicit SmartPtr(std::unique_ptr<T, D> object) {
-        if (object) counter_ = new Compteur{object.release(), 1};
+        if (object) FCounter = new Compteur{object.release(), 1};
     }
-    SmartPtr(const SmartPtr& other) : counter_(other.counter_) {
-        if (counter_) ++counter_->count;
+    SmartPtr(const SmartPtr& other) : FCounter(other.FCounter) {
+        if (FCounter) ++FCounter->count;
     }
     SmartPtr& operator=(const SmartPtr& other) {
         SmartPtr copy(other);
-        std::swap(counter_, copy.counter_);
+        std::swap(FCounter, copy.FCounter);
         return *this;
     }
     ~SmartPtr() { Release(); }
 
     // Drops this reference; the last one destroys the object, then the counter record.
     void Release() {
-        Compteur* c = counter_;
-        counter_ = nullptr;
+        Compteur* c = FCounter;
+        FCounter = nullptr;
         if (c) Drop(c);
     }
 
-    T* Get() const { return counter_ ? counter_->ptr : nullptr; }
+    T* Get() const { return FCounter ? FCounter->ptr : nullptr; }
     T* operator->() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }
-    std::int32_t Count() const { return counter_ ? counter_->count : 0; }
+    std::int32_t Count() const { return FCounter ? FCounter->count : 0; }
 
 private:
     // Out of line: inlined into a caller that still holds another reference, it makes the
@@ -50,5 +50,5 @@ private:
         }
     }
 
-    Compteur* counter_ = nullptr;
+    Compteur* FCounter = nullptr;
 };

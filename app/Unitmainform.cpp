@@ -5,10 +5,12 @@
 #include <system_error>
 #include <vector>
 
-#include "framework/controls/dialogs.h"
+#include "framework/widgets/msgbox.h"
 #include "framework/core/streaming.h"
 #include "framework/core/strings.h"
 #include "framework/platform/system.h"
+
+using namespace korvane;
 
 extern const unsigned char kMainFormDescription[];
 extern const unsigned long kMainFormDescription_size;
@@ -58,8 +60,6 @@ DEFINE_CLASS(TMainForm, TForm,
 TMainForm::TMainForm(TComponent* owner) : TForm(owner) {
     gUpdateFolder.clear();
     gUpdateFolderKnown = false;
-    Zrlabelinfo::Register();
-    Zractionlist::Register();
     ReadComponent(*this, MainFormDescription());
     MainForm = this;
 
@@ -297,7 +297,7 @@ void TMainForm::PaceOnce(DWORD& next) {
     Application->HandleMessage(next > now ? static_cast<int>(std::min<DWORD>(next - now, 250)) : 0);
 }
 
-bool TMainForm::CloseQuery() { return !runInProgress_ && TForm::CloseQuery(); }
+bool TMainForm::CloseQuery() { return !FRunInProgress && TForm::CloseQuery(); }
 
 void TMainForm::Button1Click(TObject*) {
     Button1->SetEnabled(false);
@@ -319,7 +319,7 @@ void TMainForm::Button1Click(TObject*) {
     Application->ProcessMessages();
     Sleep(1500);
 
-    runInProgress_ = true;
+    FRunInProgress = true;
     SmartPtr<TMyThread> worker = StartWorker();
     DWORD next = 0;
     // A worker that ended without setting its flag (an exception) ends the loop too.
@@ -333,7 +333,7 @@ void TMainForm::Button1Click(TObject*) {
         ZRLabelInfo1->SetLightColor(kLightRed);
     }
     worker.Release();
-    runInProgress_ = false;
+    FRunInProgress = false;
 }
 
 // =============================================================================================

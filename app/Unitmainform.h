@@ -7,11 +7,13 @@
 #include "components/labels/Zractionlist.h"
 #include "components/labels/Zrlabelinfo.h"
 #include "framework/controls/actions.h"
-#include "framework/controls/extctrls.h"
+#include "framework/widgets/extctrls.h"
 #include "framework/controls/forms.h"
-#include "framework/controls/stdctrls.h"
+#include "framework/widgets/stdctrls.h"
 #include "framework/controls/threads.h"
 #include "framework/platform/system.h"
+
+using namespace korvane;
 
 // The worker of an update run: shows the clean-up phase and runs the installer.
 class TMyThread : public TThread {
@@ -54,7 +56,7 @@ public:
 
     // Refused while a worker runs: the installer must not be orphaned.
     bool CloseQuery() override;
-    bool RunInProgress() const { return runInProgress_; }
+    bool RunInProgress() const { return FRunInProgress; }
 
 protected:
     // Starts the worker; an empty holder when the thread cannot be created.
@@ -65,7 +67,7 @@ private:
     // advance is due or something happens.
     void PaceOnce(DWORD& next);
 
-    bool runInProgress_ = false;
+    bool FRunInProgress = false;
 };
 
 // The single main window.

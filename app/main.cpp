@@ -2,9 +2,13 @@
 #include <cstdio>
 
 #include "app/Unitmainform.h"
+#include "components/register.h"
+
+using namespace korvane;
 
 int main() {
     try {
+        RegisterComponentLibrary();
         Application->Initialize();
         Application->CreateForm(MainForm);
         Application->Run();

@@ -15,6 +15,8 @@
 #include "framework/graphics/fonts.h"
 #include "framework/graphics/graphics.h"
 
+using namespace korvane;
+
 namespace {
 
 constexpr int kWidth = 507, kHeight = 327;

@@ -12,6 +12,9 @@
 #include <string>
 
 #include "app/Unitmainform.h"
+#include "framework/platform/headless/headless_display.h"
+
+using namespace korvane;
 
 extern char** environ;
 

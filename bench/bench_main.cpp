@@ -25,13 +25,13 @@ public:
             const bool wall = !run.run_name.time_type.empty();
             const double seconds =
                 (wall ? run.real_accumulated_time : run.cpu_accumulated_time) / double(run.iterations);
-            times_[name.substr(0, slash)][name.substr(slash + 1)] = {seconds, wall};
+            FTimes[name.substr(0, slash)][name.substr(slash + 1)] = {seconds, wall};
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
     void PrintRatios() const {
-        for (const auto& [name, sides] : times_) {
+        for (const auto& [name, sides] : FTimes) {
             auto base = sides.find("baseline"), ours = sides.find("framework");
             if (base == sides.end() || ours == sides.end() || base->second.seconds <= 0) continue;
             std::printf("ratio %-24s framework %10.1f us / baseline %10.1f us (%s) = %.2fx\n", name.c_str(),
@@ -45,7 +45,7 @@ private:
         double seconds = 0;
         bool wall = false;
     };
-    std::map<std::string, std::map<std::string, Time>> times_;
+    std::map<std::string, std::map<std::string, Time>> FTimes;
 };
 
 }  // namespace

@@ -4,8 +4,11 @@
 
 #include <memory>
 
-#include "framework/controls/extctrls.h"
+#include "framework/widgets/extctrls.h"
 #include "framework/controls/forms.h"
+#include "framework/platform/headless/headless_display.h"
+
+using namespace korvane;
 
 namespace {
 

@@ -12,6 +12,8 @@
 
 #include "components/edits/Zredittime.h"
 
+using namespace korvane;
+
 namespace {
 
 constexpr int kValues = 1'000'000;

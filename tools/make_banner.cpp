@@ -11,6 +11,8 @@
 #include "framework/core/strings.h"
 #include "framework/graphics/graphics.h"
 
+using namespace korvane;
+
 namespace {
 
 constexpr int kW = 164, kH = 327;

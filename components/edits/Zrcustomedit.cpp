@@ -1,6 +1,8 @@
 #include "components/edits/Zrcustomedit.h"
 
-#include "framework/controls/dialogs.h"
+#include "framework/widgets/msgbox.h"
+
+namespace korvane {
 
 namespace {
 constexpr std::size_t kMaxBindKey = 32;
@@ -57,3 +59,5 @@ void TZRCustomEdit::DoEnter() { TWideCustomEdit::DoEnter(); }
 void TZRCustomEdit::DoExit() { TWideCustomEdit::DoExit(); }
 
 void TZRCustomEdit::Change() { TWideCustomEdit::Change(); }
+
+}  // namespace korvane

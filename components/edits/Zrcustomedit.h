@@ -3,7 +3,9 @@
 // offers the step operation the up-down companion drives.
 #pragma once
 
-#include "framework/controls/edits.h"
+#include "framework/widgets/edits.h"
+
+namespace korvane {
 
 class TZRCustomEdit : public TWideCustomEdit {
     PUBLISHED_CLASS(TZRCustomEdit)
@@ -33,3 +35,5 @@ private:
 
     AnsiString FBindKey;
 };
+
+}  // namespace korvane

@@ -7,6 +7,8 @@
 
 #include "framework/core/strings.h"
 
+namespace korvane {
+
 namespace {
 
 constexpr std::int64_t kMicrosPerSecond = 1'000'000;
@@ -56,48 +58,48 @@ public:
     // Inserts the separators after the hours, minutes and seconds runs that do not end the
     // template, noting which of them (1, 2, 3) ends it.
     explicit TExpanded(std::string_view tmpl) {
-        if (tmpl.size() + 3 > sizeof small_) {
-            big_.resize(tmpl.size() + 3);
-            s_ = big_.data();
+        if (tmpl.size() + 3 > sizeof FSmall) {
+            FBig.resize(tmpl.size() + 3);
+            FS = FBig.data();
         }
-        std::copy(tmpl.begin(), tmpl.end(), s_);
-        n_ = tmpl.size();
+        std::copy(tmpl.begin(), tmpl.end(), FS);
+        FN = tmpl.size();
         const char* separator = Separator().data();
         for (int k = 0; k < 3; ++k) {
             const std::size_t p = Last(View(), kPlaceholders[k]);
             if (p == npos) continue;
-            if (p + 1 == n_) {
+            if (p + 1 == FN) {
                 lastField = k + 1;
             } else {
-                std::copy_backward(s_ + p + 1, s_ + n_, s_ + n_ + 1);
-                s_[p + 1] = separator[k];
-                ++n_;
+                std::copy_backward(FS + p + 1, FS + FN, FS + FN + 1);
+                FS[p + 1] = separator[k];
+                ++FN;
             }
         }
-        first_.fill(npos);
-        last_.fill(npos);
-        for (std::size_t i = 0; i < n_; ++i)
-            if (const int k = kSlot[static_cast<unsigned char>(s_[i])]; k >= 0) {
-                if (first_[k] == npos) first_[k] = i;
-                last_[k] = i;
+        FFirst.fill(npos);
+        FLast.fill(npos);
+        for (std::size_t i = 0; i < FN; ++i)
+            if (const int k = kSlot[static_cast<unsigned char>(FS[i])]; k >= 0) {
+                if (FFirst[k] == npos) FFirst[k] = i;
+                FLast[k] = i;
             }
     }
     TExpanded(const TExpanded&) = delete;
     TExpanded& operator=(const TExpanded&) = delete;
 
-    std::string_view View() const { return {s_, n_}; }
-    char* Data() { return s_; }
-    std::size_t Size() const { return n_; }
+    std::string_view View() const { return {FS, FN}; }
+    char* Data() { return FS; }
+    std::size_t Size() const { return FN; }
 
     // The first / last position of a placeholder letter within the first `len` characters.
     std::size_t FirstOf(char letter, std::size_t len = npos) const {
-        std::size_t& p = first_[kSlot[static_cast<unsigned char>(letter)]];
-        if (p != npos && s_[p] != letter) p = First(View(), letter);
+        std::size_t& p = FFirst[kSlot[static_cast<unsigned char>(letter)]];
+        if (p != npos && FS[p] != letter) p = First(View(), letter);
         return p < len ? p : npos;
     }
     std::size_t LastOf(char letter, std::size_t len = npos) const {
-        std::size_t& p = last_[kSlot[static_cast<unsigned char>(letter)]];
-        if (p != npos && s_[p] != letter) p = Last(View(), letter);
+        std::size_t& p = FLast[kSlot[static_cast<unsigned char>(letter)]];
+        if (p != npos && FS[p] != letter) p = Last(View(), letter);
         if (p == npos || p < len) return p;
         return Last(View().substr(0, len), letter);
     }
@@ -105,11 +107,11 @@ public:
     int lastField = 0;
 
 private:
-    char small_[48];
-    std::string big_;
-    char* s_ = small_;
-    std::size_t n_ = 0;
-    mutable std::array<std::size_t, kPlaceholders.size()> first_, last_;
+    char FSmall[48];
+    std::string FBig;
+    char* FS = FSmall;
+    std::size_t FN = 0;
+    mutable std::array<std::size_t, kPlaceholders.size()> FFirst, FLast;
 };
 
 // Writes `n` right-aligned into the run of `letter`, keeping its last digits, padded with `pad`;
@@ -161,14 +163,14 @@ bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 // Detaches an event for the lifetime of the guard.
 class TDetach {
 public:
-    explicit TDetach(TNotifyEvent& slot) : slot_(slot), saved_(std::move(slot)) { slot_ = TNotifyEvent(); }
-    ~TDetach() { slot_ = std::move(saved_); }
+    explicit TDetach(TNotifyEvent& slot) : FSlot(slot), FSaved(std::move(slot)) { FSlot = TNotifyEvent(); }
+    ~TDetach() { FSlot = std::move(FSaved); }
     TDetach(const TDetach&) = delete;
     TDetach& operator=(const TDetach&) = delete;
 
 private:
-    TNotifyEvent& slot_;
-    TNotifyEvent saved_;
+    TNotifyEvent& FSlot;
+    TNotifyEvent FSaved;
 };
 
 }  // namespace
@@ -407,3 +409,5 @@ void TZREditTime::CreateParams(TCreateParams& params) { TZRCustomEdit::CreatePar
 namespace Zredittime {
 void Register() { RegisterComponents("Korvane", {&TZREditTime::StaticClass()}); }
 }  // namespace Zredittime
+
+}  // namespace korvane

@@ -19,6 +19,8 @@
 
 #include "components/edits/Zrcustomedit.h"
 
+namespace korvane {
+
 class TZREditTime : public TZRCustomEdit {
     PUBLISHED_CLASS(TZREditTime)
 public:
@@ -66,3 +68,5 @@ private:
 namespace Zredittime {
 void Register();
 }
+
+}  // namespace korvane

@@ -1,5 +1,7 @@
 #include "components/labels/Zractionlist.h"
 
+namespace korvane {
+
 DEFINE_CLASS(TZRActionList, TWideActionList, )
 
 TZRActionList::TZRActionList(TComponent* owner) : TWideActionList(owner) {}
@@ -9,3 +11,5 @@ TZRActionList::~TZRActionList() = default;
 namespace Zractionlist {
 void Register() { RegisterComponents("Korvane", {&TZRActionList::StaticClass()}); }
 }
+
+}  // namespace korvane

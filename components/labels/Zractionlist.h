@@ -3,6 +3,8 @@
 
 #include "framework/controls/actions.h"
 
+namespace korvane {
+
 class TZRActionList : public TWideActionList {
     PUBLISHED_CLASS(TZRActionList)
 public:
@@ -13,3 +15,5 @@ public:
 namespace Zractionlist {
 void Register();
 }
+
+}  // namespace korvane

@@ -3,6 +3,8 @@
 #include "framework/core/strings.h"
 #include "framework/platform/system.h"
 
+namespace korvane {
+
 namespace {
 
 struct TRGB {
@@ -203,3 +205,5 @@ void TZRLabelInfo::PaintType0() {
 namespace Zrlabelinfo {
 void Register() { RegisterComponents("Korvane", {&TZRLabelInfo::StaticClass()}); }
 }
+
+}  // namespace korvane

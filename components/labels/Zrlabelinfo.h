@@ -3,6 +3,8 @@
 
 #include "framework/controls/controls.h"
 
+namespace korvane {
+
 class TZRLabelInfo : public TCustomControl {
     PUBLISHED_CLASS(TZRLabelInfo)
 public:
@@ -60,3 +62,5 @@ private:
 namespace Zrlabelinfo {
 void Register();
 }
+
+}  // namespace korvane

@@ -1,5 +1,7 @@
 #include "components/labels/Zrmainmenu.h"
 
+namespace korvane {
+
 DEFINE_CLASS(TZRMainMenu, TWideMainMenu, )
 
 TZRMainMenu::TZRMainMenu(TComponent* owner) : TWideMainMenu(owner) {}
@@ -9,3 +11,5 @@ TZRMainMenu::~TZRMainMenu() = default;
 namespace Zrmainmenu {
 void Register() { RegisterComponents("Korvane", {&TZRMainMenu::StaticClass()}); }
 }
+
+}  // namespace korvane

@@ -3,6 +3,8 @@
 
 #include "framework/controls/menus.h"
 
+namespace korvane {
+
 class TZRMainMenu : public TWideMainMenu {
     PUBLISHED_CLASS(TZRMainMenu)
 public:
@@ -13,3 +15,5 @@ public:
 namespace Zrmainmenu {
 void Register();
 }
+
+}  // namespace korvane

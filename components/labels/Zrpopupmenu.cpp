@@ -1,5 +1,7 @@
 #include "components/labels/Zrpopupmenu.h"
 
+namespace korvane {
+
 DEFINE_CLASS(TZRPopupMenu, TWidePopupMenu, )
 
 TZRPopupMenu::TZRPopupMenu(TComponent* owner) : TWidePopupMenu(owner) {}
@@ -9,3 +11,5 @@ TZRPopupMenu::~TZRPopupMenu() = default;
 namespace Zrpopupmenu {
 void Register() { RegisterComponents("Korvane", {&TZRPopupMenu::StaticClass()}); }
 }
+
+}  // namespace korvane

@@ -3,6 +3,8 @@
 
 #include "framework/controls/menus.h"
 
+namespace korvane {
+
 class TZRPopupMenu : public TWidePopupMenu {
     PUBLISHED_CLASS(TZRPopupMenu)
 public:
@@ -13,3 +15,5 @@ public:
 namespace Zrpopupmenu {
 void Register();
 }
+
+}  // namespace korvane

@@ -4,6 +4,8 @@
 
 #include "framework/controls/imglist.h"
 
+namespace korvane {
+
 DEFINE_CLASS(TContainedAction, TComponent,
     b.Property("Category", &TContainedAction::Category, &TContainedAction::SetCategory))
 
@@ -12,12 +14,12 @@ TContainedAction::TContainedAction(TComponent* owner) : TComponent(owner) {}
 TContainedAction::~TContainedAction() { SetActionList(nullptr); }
 
 void TContainedAction::SetActionList(TCustomActionList* list) {
-    if (list == actionList_) return;
-    if (actionList_) actionList_->RemoveAction(this);
+    if (list == FActionList) return;
+    if (FActionList) FActionList->RemoveAction(this);
     if (list) list->AddAction(this);
 }
 
-TComponent* TContainedAction::GetParentComponent() const { return actionList_; }
+TComponent* TContainedAction::GetParentComponent() const { return FActionList; }
 
 DEFINE_CLASS(TCustomAction, TContainedAction,
     b.Protected()
@@ -34,59 +36,59 @@ DEFINE_CLASS(TCustomAction, TContainedAction,
 TCustomAction::TCustomAction(TComponent* owner) : TContainedAction(owner) {}
 
 void TCustomAction::SetCaption(const WideString& c) {
-    if (c == caption_) return;
-    caption_ = c;
+    if (c == FCaption) return;
+    FCaption = c;
     Changed();
 }
 void TCustomAction::SetShortCut(TShortCut s) {
-    if (s == shortCut_) return;
-    shortCut_ = s;
+    if (s == FShortCut) return;
+    FShortCut = s;
     Changed();
 }
 void TCustomAction::SetEnabled(bool v) {
-    if (v == enabled_) return;
-    enabled_ = v;
+    if (v == FEnabled) return;
+    FEnabled = v;
     Changed();
 }
 void TCustomAction::SetVisible(bool v) {
-    if (v == visible_) return;
-    visible_ = v;
+    if (v == FVisible) return;
+    FVisible = v;
     Changed();
 }
 void TCustomAction::SetChecked(bool v) {
-    if (v == checked_) return;
-    checked_ = v;
+    if (v == FChecked) return;
+    FChecked = v;
     Changed();
 }
 void TCustomAction::SetHint(const WideString& h) {
-    if (h == hint_) return;
-    hint_ = h;
+    if (h == FHint) return;
+    FHint = h;
     Changed();
 }
 void TCustomAction::SetImageIndex(int i) {
-    if (i == imageIndex_) return;
-    imageIndex_ = i;
+    if (i == FImageIndex) return;
+    FImageIndex = i;
     Changed();
 }
 
 bool TCustomAction::Execute() {
     OnUpdate(this);
-    if (!enabled_ || !OnExecute) return false;
+    if (!FEnabled || !OnExecute) return false;
     OnExecute(this);
     return true;
 }
 
 void TCustomAction::RegisterClient(const void* client, std::function<void()> changed) {
     UnregisterClient(client);
-    clients_.emplace_back(client, std::move(changed));
+    FClients.emplace_back(client, std::move(changed));
 }
 
 void TCustomAction::UnregisterClient(const void* client) {
-    std::erase_if(clients_, [&](const auto& c) { return c.first == client; });
+    std::erase_if(FClients, [&](const auto& c) { return c.first == client; });
 }
 
 void TCustomAction::Changed() {
-    auto copy = clients_;  // a client may unregister while being told
+    auto copy = FClients;  // a client may unregister while being told
     for (auto& [client, fn] : copy) fn();
 }
 
@@ -104,34 +106,34 @@ DEFINE_CLASS(TCustomActionList, TComponent,
 TCustomActionList::TCustomActionList(TComponent* owner) : TComponent(owner) {}
 
 TCustomActionList::~TCustomActionList() {
-    while (!actions_.empty()) actions_.back()->SetActionList(nullptr);
+    while (!FActions.empty()) FActions.back()->SetActionList(nullptr);
     SetImages(nullptr);
 }
 
 void TCustomActionList::AddAction(TContainedAction* a) {
-    if (std::find(actions_.begin(), actions_.end(), a) != actions_.end()) return;
+    if (std::find(FActions.begin(), FActions.end(), a) != FActions.end()) return;
     a->SetActionList(nullptr);
-    actions_.push_back(a);
-    a->actionList_ = this;
+    FActions.push_back(a);
+    a->FActionList = this;
 }
 
 void TCustomActionList::RemoveAction(TContainedAction* a) {
-    auto it = std::find(actions_.begin(), actions_.end(), a);
-    if (it == actions_.end()) return;
-    actions_.erase(it);
-    a->actionList_ = nullptr;
+    auto it = std::find(FActions.begin(), FActions.end(), a);
+    if (it == FActions.end()) return;
+    FActions.erase(it);
+    a->FActionList = nullptr;
 }
 
 void TCustomActionList::SetImages(TCustomImageList* images) {
-    if (images == images_) return;
-    if (images_) images_->RemoveFreeNotification(this);
-    images_ = images;
-    if (images_) images_->FreeNotification(this);
+    if (images == FImages) return;
+    if (FImages) FImages->RemoveFreeNotification(this);
+    FImages = images;
+    if (FImages) FImages->FreeNotification(this);
 }
 
 bool TCustomActionList::HandleShortCut(TShortCut shortCut) {
     if (shortCut == 0) return false;
-    auto copy = actions_;
+    auto copy = FActions;
     for (TContainedAction* a : copy) {
         auto* action = dynamic_cast<TCustomAction*>(a);
         if (action && action->ShortCut() == shortCut && action->Enabled()) return action->Execute();
@@ -140,7 +142,7 @@ bool TCustomActionList::HandleShortCut(TShortCut shortCut) {
 }
 
 void TCustomActionList::GetChildren(const std::function<void(TComponent*)>& proc, const TComponent* root) const {
-    for (TContainedAction* a : actions_)
+    for (TContainedAction* a : FActions)
         if (a->Owner() == root) proc(a);
 }
 
@@ -153,9 +155,15 @@ bool TCustomActionList::AcceptChild(TComponent* child) {
 
 void TCustomActionList::Notification(TComponent* component, TOperation operation) {
     TComponent::Notification(component, operation);
-    if (operation == opRemove && component == images_) images_ = nullptr;
+    if (operation == opRemove && component == FImages) FImages = nullptr;
 }
 
 DEFINE_CLASS(TActionList, TCustomActionList, b.Publish({"Images"}))
 
 TActionList::TActionList(TComponent* owner) : TCustomActionList(owner) {}
+
+namespace actions {
+void Register() { RegisterClasses({&TActionList::StaticClass(), &TAction::StaticClass()}); }
+}  // namespace actions
+
+}  // namespace korvane

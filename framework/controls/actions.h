@@ -6,6 +6,8 @@
 
 #include "framework/controls/controls.h"
 
+namespace korvane {
+
 class TCustomActionList;
 class TCustomImageList;
 
@@ -15,18 +17,18 @@ public:
     explicit TContainedAction(TComponent* owner);
     ~TContainedAction() override;
 
-    TCustomActionList* ActionList() const { return actionList_; }
+    TCustomActionList* ActionList() const { return FActionList; }
     void SetActionList(TCustomActionList* list);
-    const WideString& Category() const { return category_; }
-    void SetCategory(const WideString& c) { category_ = c; }
+    const WideString& Category() const { return FCategory; }
+    void SetCategory(const WideString& c) { FCategory = c; }
 
-    bool HasParent() const override { return actionList_ != nullptr; }
+    bool HasParent() const override { return FActionList != nullptr; }
     TComponent* GetParentComponent() const override;
 
 private:
     friend class TCustomActionList;
-    TCustomActionList* actionList_ = nullptr;
-    WideString category_;
+    TCustomActionList* FActionList = nullptr;
+    WideString FCategory;
 };
 
 class TCustomAction : public TContainedAction {
@@ -34,19 +36,19 @@ class TCustomAction : public TContainedAction {
 public:
     explicit TCustomAction(TComponent* owner);
 
-    const WideString& Caption() const { return caption_; }
+    const WideString& Caption() const { return FCaption; }
     void SetCaption(const WideString& c);
-    TShortCut ShortCut() const { return shortCut_; }
+    TShortCut ShortCut() const { return FShortCut; }
     void SetShortCut(TShortCut s);
-    bool Enabled() const { return enabled_; }
+    bool Enabled() const { return FEnabled; }
     void SetEnabled(bool v);
-    bool Visible() const { return visible_; }
+    bool Visible() const { return FVisible; }
     void SetVisible(bool v);
-    bool Checked() const { return checked_; }
+    bool Checked() const { return FChecked; }
     void SetChecked(bool v);
-    const WideString& Hint() const { return hint_; }
+    const WideString& Hint() const { return FHint; }
     void SetHint(const WideString& h);
-    int ImageIndex() const { return imageIndex_; }
+    int ImageIndex() const { return FImageIndex; }
     void SetImageIndex(int i);
 
     TNotifyEvent OnExecute;
@@ -64,14 +66,14 @@ protected:
     void Changed();
 
 private:
-    WideString caption_;
-    TShortCut shortCut_ = 0;
-    bool enabled_ = true;
-    bool visible_ = true;
-    bool checked_ = false;
-    WideString hint_;
-    int imageIndex_ = -1;
-    std::vector<std::pair<const void*, std::function<void()>>> clients_;
+    WideString FCaption;
+    TShortCut FShortCut = 0;
+    bool FEnabled = true;
+    bool FVisible = true;
+    bool FChecked = false;
+    WideString FHint;
+    int FImageIndex = -1;
+    std::vector<std::pair<const void*, std::function<void()>>> FClients;
 };
 
 class TAction : public TCustomAction {
@@ -86,12 +88,12 @@ public:
     explicit TCustomActionList(TComponent* owner);
     ~TCustomActionList() override;
 
-    int ActionCount() const { return static_cast<int>(actions_.size()); }
-    TContainedAction* Actions(int i) const { return actions_.at(i); }
+    int ActionCount() const { return static_cast<int>(FActions.size()); }
+    TContainedAction* Actions(int i) const { return FActions.at(i); }
     void AddAction(TContainedAction* a);
     void RemoveAction(TContainedAction* a);
 
-    TCustomImageList* Images() const { return images_; }
+    TCustomImageList* Images() const { return FImages; }
     void SetImages(TCustomImageList* images);
 
     // Runs the enabled action whose shortcut matches.
@@ -102,8 +104,8 @@ public:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    std::vector<TContainedAction*> actions_;
-    TCustomImageList* images_ = nullptr;
+    std::vector<TContainedAction*> FActions;
+    TCustomImageList* FImages = nullptr;
 };
 
 class TActionList : public TCustomActionList {
@@ -115,3 +117,10 @@ public:
 // The Unicode variants the library derives from: every string here is UTF-16 already.
 using TWideActionList = TActionList;
 using TWideAction = TAction;
+
+namespace actions {
+// Makes TActionList, TAction known to form files.
+void Register();
+}  // namespace actions
+
+}  // namespace korvane

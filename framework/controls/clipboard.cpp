@@ -2,6 +2,8 @@
 
 #include "framework/controls/forms.h"
 
+namespace korvane {
+
 WideString TWideClipboard::AsWideText() const { return Application->Display().ClipboardText(); }
 
 void TWideClipboard::SetAsWideText(const WideString& text) { Application->Display().SetClipboardText(text); }
@@ -10,3 +12,5 @@ TWideClipboard& WideClipboard() {
     static TWideClipboard clipboard;
     return clipboard;
 }
+
+}  // namespace korvane

@@ -3,6 +3,8 @@
 
 #include "framework/core/types.h"
 
+namespace korvane {
+
 class TWideClipboard {
 public:
     WideString AsWideText() const;
@@ -11,3 +13,5 @@ public:
 };
 
 TWideClipboard& WideClipboard();
+
+}  // namespace korvane

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "framework/controls/forms.h"
+
+namespace korvane {
 
 // =============================================================================================
 // TControl
@@ -36,16 +37,15 @@ DEFINE_CLASS(TControl, TComponent,
      .Event("OnMouseMove", &TControl::OnMouseMove))
 
 TControl::TControl(TComponent* owner)
-    : TComponent(owner), canvas_(std::make_unique<TCanvas>()), font_(std::make_unique<TFont>()) {
-    font_->OnChange = [this] {
-        if (!followingParent_) parentFont_ = false;
+    : TComponent(owner), FCanvas(std::make_unique<TCanvas>()), FFont(std::make_unique<TFont>()) {
+    FFont->OnChange = [this] {
+        if (!FFollowingParent) FParentFont = false;
         FontChanged();
     };
 }
 
 TControl::~TControl() {
-    if (TCustomForm* form = Form(); form && form != this) form->ControlDestroying(this);
-    if (parent_) parent_->RemoveControl(this);
+    if (FParent) FParent->RemoveControl(this);
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -55,14 +55,14 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     top = std::clamp(top, -kLimit, kLimit);
     width = std::clamp(width, 0, kLimit);
     height = std::clamp(height, 0, kLimit);
-    if (left == left_ && top == top_ && width == width_ && height == height_) return;
+    if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
     Invalidate();
-    previous_ = BoundsRect();
-    bool resized = width != width_ || height != height_;
-    left_ = left;
-    top_ = top;
-    width_ = width;
-    height_ = height;
+    FPrevious = BoundsRect();
+    bool resized = width != FWidth || height != FHeight;
+    FLeft = left;
+    FTop = top;
+    FWidth = width;
+    FHeight = height;
     BoundsChanged();
     Invalidate();
     if (resized) Resize();
@@ -71,124 +71,128 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 void TControl::Resize() { OnResize(this); }
 
 void TControl::SetParent(TWinControl* parent) {
-    if (parent == parent_) return;
-    for (const TControl* p = parent; p; p = p->parent_)
+    if (parent == FParent) return;
+    for (const TControl* p = parent; p; p = p->FParent)
         if (p == this) throw Exception("A control cannot be placed inside itself");
-    if (parent_) {
+    if (FParent) {
         Invalidate();
-        parent_->RemoveControl(this);
+        FParent->RemoveControl(this);
     }
     if (parent) parent->InsertControl(this);
 }
 
 TCustomForm* TControl::Form() const {
-    const TControl* c = this;
-    while (c->parent_) c = c->parent_;
-    return const_cast<TCustomForm*>(dynamic_cast<const TCustomForm*>(c));
+    TControl* c = const_cast<TControl*>(this);
+    while (c->FParent) c = c->FParent;
+    return c->AsForm();
+}
+
+TCustomWindow* TControl::RootWindow() const {
+    TControl* c = const_cast<TControl*>(this);
+    while (c->FParent) c = c->FParent;
+    return c->AsWindow();
 }
 
 TPoint TControl::FormOrigin() const {
     TPoint p;
-    for (const TControl* c = this; c->parent_; c = c->parent_) {
-        p.X += c->left_;
-        p.Y += c->top_;
+    for (const TControl* c = this; c->FParent; c = c->FParent) {
+        p.X += c->FLeft;
+        p.Y += c->FTop;
     }
     return p;
 }
 
 void TControl::SetVisible(bool v) {
-    if (v == visible_) return;
+    if (v == FVisible) return;
     if (!v) Invalidate();
-    visible_ = v;
+    FVisible = v;
     if (v) Invalidate();
     VisibleChanged();
-    if (parent_) parent_->AlignControls();
+    if (FParent) FParent->AlignControls();
 }
 
 bool TControl::Showing() const {
-    for (const TControl* c = this; c; c = c->parent_)
-        if (!c->visible_) return false;
-    return Form() != nullptr;
+    for (const TControl* c = this; c; c = c->FParent)
+        if (!c->FVisible) return false;
+    return RootWindow() != nullptr;
 }
 
 void TControl::SetEnabled(bool v) {
-    if (v == enabled_) return;
-    enabled_ = v;
+    if (v == FEnabled) return;
+    FEnabled = v;
     EnabledChanged();
 }
 
 bool TControl::EffectivelyEnabled() const {
-    for (const TControl* c = this; c; c = c->parent_)
-        if (!c->enabled_) return false;
+    for (const TControl* c = this; c; c = c->FParent)
+        if (!c->FEnabled) return false;
     return true;
 }
 
 void TControl::SetParentFont(bool v) {
-    parentFont_ = v;
+    FParentFont = v;
     if (v) ParentFontChanged();
 }
 
 void TControl::ParentFontChanged() {
-    if (!parentFont_ || !parent_) return;
-    followingParent_ = true;
-    font_->Assign(parent_->Font());
-    followingParent_ = false;
-    parentFont_ = true;
+    if (!FParentFont || !FParent) return;
+    FFollowingParent = true;
+    FFont->Assign(FParent->Font());
+    FFollowingParent = false;
+    FParentFont = true;
 }
 
 void TControl::FontChanged() { Invalidate(); }
 
 void TControl::SetColor(TColor c) {
-    parentColor_ = false;
-    if (c == color_) return;
-    color_ = c;
+    FParentColor = false;
+    if (c == FColor) return;
+    FColor = c;
     ColorChanged();
 }
 
 void TControl::SetParentColor(bool v) {
-    parentColor_ = v;
+    FParentColor = v;
     if (v) ParentColorChanged();
 }
 
 void TControl::ParentColorChanged() {
-    if (!parentColor_ || !parent_) return;
-    if (color_ != parent_->Color()) {
-        color_ = parent_->Color();
+    if (!FParentColor || !FParent) return;
+    if (FColor != FParent->Color()) {
+        FColor = FParent->Color();
         ColorChanged();
     }
 }
 
 void TControl::SetAlign(TAlign a) {
-    if (a == align_) return;
-    align_ = a;
-    if (parent_) parent_->AlignControls();
+    if (a == FAlign) return;
+    FAlign = a;
+    if (FParent) FParent->AlignControls();
 }
 
 void TControl::Invalidate() {
-    if (!visible_ || width_ <= 0 || height_ <= 0) return;
-    TCustomForm* form = Form();
-    if (!form) return;
-    if (form == this) {
-        form->InvalidateRect(ClientRect());
-        return;
-    }
-    if (!Showing()) return;
-    TPoint o = FormOrigin();
-    form->InvalidateRect(Bounds(o.X, o.Y, width_, height_));
+    if (!FVisible || FWidth <= 0 || FHeight <= 0) return;
+    if (FParent)
+        FParent->InvalidateRect(BoundsRect());
+    else if (auto* w = dynamic_cast<TWinControl*>(this))
+        w->InvalidateRect(ClientRect());
 }
 
 void TControl::Repaint() {
     Invalidate();
-    if (TCustomForm* form = Form()) form->Update();
+    if (FParent)
+        FParent->Update();
+    else if (auto* w = dynamic_cast<TWinControl*>(this))
+        w->Update();
 }
 
-TComponent* TControl::GetParentComponent() const { return parent_; }
+TComponent* TControl::GetParentComponent() const { return FParent; }
 
 void TControl::Loaded() {
     TComponent::Loaded();
     // Properties read from a file may have set the font before the parent's font was known.
-    if (parentFont_) ParentFontChanged();
-    if (parentColor_) ParentColorChanged();
+    if (FParentFont) ParentFontChanged();
+    if (FParentColor) ParentColorChanged();
 }
 
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
@@ -204,10 +208,10 @@ void TControl::Click() { OnClick(this); }
 void TControl::DblClick() { OnDblClick(this); }
 
 void TControl::PaintTo(TCanvas& canvas) {
-    if (&canvas != canvas_.get()) return;
+    if (&canvas != FCanvas.get()) return;
     // Each paint starts from the control's own font and colour, so nothing leaks between paints.
-    canvas.Font().Assign(*font_);
-    canvas.Brush().SetColor(color_);
+    canvas.Font().Assign(*FFont);
+    canvas.Brush().SetColor(FColor);
     canvas.Pen().SetColor(clBlack);
     canvas.Pen().SetWidth(1);
     canvas.Pen().SetStyle(psSolid);
@@ -235,33 +239,33 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
 TWinControl::~TWinControl() {
     // Children go with their parent, whoever owns them.
-    while (!controls_.empty()) delete controls_.back();
+    while (!FControls.empty()) delete FControls.back();
 }
 
 void TWinControl::InsertControl(TControl* c) {
-    c->parent_ = this;
-    controls_.push_back(c);
-    if (auto* w = dynamic_cast<TWinControl*>(c)) tabList_.push_back(w);
+    c->FParent = this;
+    FControls.push_back(c);
+    if (auto* w = dynamic_cast<TWinControl*>(c)) FTabList.push_back(w);
     c->ParentFontChanged();
     c->ParentColorChanged();
-    if (auto* w = dynamic_cast<TWinControl*>(c); w && handle_) w->HandleNeeded();
-    if (c->align_ != alNone) AlignControls();
+    if (auto* w = dynamic_cast<TWinControl*>(c); w && FHandle) w->HandleNeeded();
+    if (c->FAlign != alNone) AlignControls();
     c->Invalidate();
 }
 
 void TWinControl::RemoveControl(TControl* c) {
-    auto it = std::find(controls_.begin(), controls_.end(), c);
-    if (it == controls_.end()) return;
-    if (TCustomForm* form = Form()) form->ControlDestroying(c);
-    controls_.erase(it);
-    std::erase(tabList_, c);
-    c->parent_ = nullptr;
+    auto it = std::find(FControls.begin(), FControls.end(), c);
+    if (it == FControls.end()) return;
+    ControlDestroying(c);
+    FControls.erase(it);
+    std::erase(FTabList, c);
+    c->FParent = nullptr;
 }
 
 TControl* TWinControl::ControlAtPos(TPoint p) {
     // Windowed children lie above graphic ones; later siblings above earlier ones.
     for (int pass = 0; pass < 2; ++pass) {
-        for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+        for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
             TControl* c = *it;
             bool windowed = dynamic_cast<TWinControl*>(c) != nullptr;
             if (windowed != (pass == 0) || !c->Visible() || !c->BoundsRect().Contains(p)) continue;
@@ -275,7 +279,7 @@ TControl* TWinControl::ControlAtPos(TPoint p) {
 
 int TWinControl::TabOrder() const {
     if (!Parent()) return -1;
-    const auto& list = Parent()->tabList_;
+    const auto& list = Parent()->FTabList;
     auto it = std::find(list.begin(), list.end(), this);
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
@@ -283,38 +287,55 @@ int TWinControl::TabOrder() const {
 void TWinControl::SetTabOrder(int order) {
     // While a form file is read the later siblings do not exist yet: the parent sorts at the end.
     if (ComponentState().Contains(csReading)) {
-        pendingTabOrder_ = order;
+        FPendingTabOrder = order;
         return;
     }
     if (!Parent()) return;
-    auto& list = Parent()->tabList_;
+    auto& list = Parent()->FTabList;
     std::erase(list, this);
     order = std::clamp(order, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + order, this);
 }
 
 bool TWinControl::CanFocus() const {
-    if (!Form()) return false;
+    if (!RootWindow()) return false;
     for (const TControl* c = this; c; c = c->Parent())
         if (!c->Visible() || !c->Enabled()) return false;
     return true;
 }
 
 void TWinControl::SetFocus() {
-    if (TCustomForm* form = Form(); form && form != this) form->SetActiveControl(this);
+    if (Parent()) Parent()->SetActiveControl(this);
 }
 
-bool TWinControl::Focused() const {
-    TCustomForm* form = Form();
-    return form && form->ActiveControl() == this;
+bool TWinControl::Focused() const { return Parent() && Parent()->ActiveControl() == this; }
+
+void TWinControl::InvalidateRect(const TRect& r) {
+    // Hidden containers hide their children: nothing to repaint.
+    if (!Visible() || !Parent()) return;
+    Parent()->InvalidateRect(r.Offset(Left(), Top()).Intersect(BoundsRect()));
+}
+
+void TWinControl::Update() {
+    if (Parent()) Parent()->Update();
+}
+
+TWinControl* TWinControl::ActiveControl() const { return Parent() ? Parent()->ActiveControl() : nullptr; }
+
+void TWinControl::SetActiveControl(TWinControl* control) {
+    if (Parent()) Parent()->SetActiveControl(control);
+}
+
+void TWinControl::ControlDestroying(TControl* control) {
+    if (Parent()) Parent()->ControlDestroying(control);
 }
 
 void TWinControl::HandleNeeded() {
-    if (!handle_) {
-        handle_ = true;
+    if (!FHandle) {
+        FHandle = true;
         CreateWnd();
     }
-    for (TControl* c : controls_)
+    for (TControl* c : FControls)
         if (auto* w = dynamic_cast<TWinControl*>(c)) w->HandleNeeded();
 }
 
@@ -332,16 +353,16 @@ void TWinControl::CreateWnd() {
 }
 
 void TWinControl::SetCtl3D(bool v) {
-    parentCtl3D_ = false;
-    if (v == ctl3D_) return;
-    ctl3D_ = v;
+    FParentCtl3D = false;
+    if (v == FCtl3D) return;
+    FCtl3D = v;
     Invalidate();
 }
 
 void TWinControl::SetParentCtl3D(bool v) {
-    parentCtl3D_ = v;
-    if (v && Parent() && ctl3D_ != Parent()->ctl3D_) {
-        ctl3D_ = Parent()->ctl3D_;
+    FParentCtl3D = v;
+    if (v && Parent() && FCtl3D != Parent()->FCtl3D) {
+        FCtl3D = Parent()->FCtl3D;
         Invalidate();
     }
 }
@@ -356,17 +377,17 @@ void TWinControl::DoExit() { OnExit(this); }
 
 void TWinControl::Loaded() {
     TControl::Loaded();
-    bool pending = std::any_of(tabList_.begin(), tabList_.end(), [](TWinControl* w) { return w->pendingTabOrder_ >= 0; });
+    bool pending = std::any_of(FTabList.begin(), FTabList.end(), [](TWinControl* w) { return w->FPendingTabOrder >= 0; });
     if (!pending) return;
-    std::stable_sort(tabList_.begin(), tabList_.end(), [](TWinControl* a, TWinControl* b) {
-        auto key = [](TWinControl* w) { return w->pendingTabOrder_ < 0 ? INT_MAX : w->pendingTabOrder_; };
+    std::stable_sort(FTabList.begin(), FTabList.end(), [](TWinControl* a, TWinControl* b) {
+        auto key = [](TWinControl* w) { return w->FPendingTabOrder < 0 ? INT_MAX : w->FPendingTabOrder; };
         return key(a) < key(b);
     });
-    for (TWinControl* w : tabList_) w->pendingTabOrder_ = -1;
+    for (TWinControl* w : FTabList) w->FPendingTabOrder = -1;
 }
 
 void TWinControl::GetChildren(const std::function<void(TComponent*)>& proc, const TComponent* root) const {
-    for (TControl* c : controls_)
+    for (TControl* c : FControls)
         if (c->Owner() == root) proc(c);
     // The root also lists what it owns that has no parent of its own (action lists, menus...).
     if (root == this) {
@@ -389,29 +410,29 @@ void TWinControl::BoundsChanged() { AlignControls(); }
 
 void TWinControl::FontChanged() {
     TControl::FontChanged();
-    for (TControl* c : controls_) c->ParentFontChanged();
+    for (TControl* c : FControls) c->ParentFontChanged();
 }
 
 void TWinControl::EnabledChanged() {
     TControl::EnabledChanged();
     // A disabled control cannot keep the keyboard focus.
-    if (!Enabled() && Focused()) Form()->SetActiveControl(nullptr);
+    if (!Enabled() && Focused()) SetActiveControl(nullptr);
 }
 
 void TWinControl::ColorChanged() {
     TControl::ColorChanged();
-    for (TControl* c : controls_) c->ParentColorChanged();
+    for (TControl* c : FControls) c->ParentColorChanged();
 }
 
 void TWinControl::AlignControls() {
     TSize now{ClientWidth(), ClientHeight()};
-    TSize before = alignedSize_;
-    alignedSize_ = now;
+    TSize before = FAlignedSize;
+    FAlignedSize = now;
     // Anchors: keep the distance to the right/bottom edges the children were anchored to.
     if (before.cx > 0 || before.cy > 0) {
         int dx = now.cx - before.cx, dy = now.cy - before.cy;
         if (dx != 0 || dy != 0) {
-            for (TControl* c : controls_) {
+            for (TControl* c : FControls) {
                 if (c->Align() != alNone) continue;
                 TAnchors a = c->Anchors();
                 int l = c->Left(), t = c->Top(), w = c->Width(), h = c->Height();
@@ -429,7 +450,7 @@ void TWinControl::AlignControls() {
     }
     TRect area = ClientRect();
     auto place = [&](TAlign which) {
-        for (TControl* c : controls_) {
+        for (TControl* c : FControls) {
             if (c->Align() != which || !c->Visible()) continue;
             switch (which) {
                 case alTop:
@@ -527,3 +548,5 @@ std::vector<WideString> WrapText(const TCanvas& canvas, const WideString& text, 
     }
     return lines;
 }
+
+}  // namespace korvane

@@ -2,8 +2,10 @@
 // the keyboard focus), TCustomControl (a windowed control with its own canvas) and TGraphicControl
 // (painted on its parent's surface).
 //
-// Every control draws into its form's back buffer through a canvas that the painting pipeline has
-// already placed at the control and clipped to it; see TCustomForm for the pipeline.
+// Every control draws into its window's back buffer through a canvas that the painting pipeline
+// has already placed at the control and clipped to it (painting.h). The window at the root of a
+// control tree (a form, a pop-up) answers the tree's questions about focus and repainting: each
+// TWinControl passes them to its parent, and the window overrides them.
 #pragma once
 
 #include <memory>
@@ -13,8 +15,11 @@
 #include "framework/core/keys.h"
 #include "framework/graphics/graphics.h"
 
+namespace korvane {
+
 class TWinControl;
 class TCustomForm;
+class TCustomWindow;
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 using enum TAlign;
@@ -59,60 +64,62 @@ public:
     explicit TControl(TComponent* owner);
     ~TControl() override;
 
-    int Left() const { return left_; }
-    int Top() const { return top_; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    void SetLeft(int v) { SetBounds(v, top_, width_, height_); }
-    void SetTop(int v) { SetBounds(left_, v, width_, height_); }
-    void SetWidth(int v) { SetBounds(left_, top_, v, height_); }
-    void SetHeight(int v) { SetBounds(left_, top_, width_, v); }
+    int Left() const { return FLeft; }
+    int Top() const { return FTop; }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    void SetLeft(int v) { SetBounds(v, FTop, FWidth, FHeight); }
+    void SetTop(int v) { SetBounds(FLeft, v, FWidth, FHeight); }
+    void SetWidth(int v) { SetBounds(FLeft, FTop, v, FHeight); }
+    void SetHeight(int v) { SetBounds(FLeft, FTop, FWidth, v); }
     virtual void SetBounds(int left, int top, int width, int height);
-    TRect BoundsRect() const { return Bounds(left_, top_, width_, height_); }
+    TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
     TRect ClientRect() const { return {0, 0, ClientWidth(), ClientHeight()}; }
-    virtual int ClientWidth() const { return width_; }
-    virtual int ClientHeight() const { return height_; }
+    virtual int ClientWidth() const { return FWidth; }
+    virtual int ClientHeight() const { return FHeight; }
     void SetClientWidth(int w) { SetClientSize(w, ClientHeight()); }
     void SetClientHeight(int h) { SetClientSize(ClientWidth(), h); }
-    virtual void SetClientSize(int w, int h) { SetBounds(left_, top_, w, h); }
+    virtual void SetClientSize(int w, int h) { SetBounds(FLeft, FTop, w, h); }
 
-    TWinControl* Parent() const { return parent_; }
+    TWinControl* Parent() const { return FParent; }
     virtual void SetParent(TWinControl* parent);
     // The form this control lives on (itself for a form), or nullptr.
     TCustomForm* Form() const;
-    // This control's top-left in its form's client coordinates.
+    // The window at the root of this control's tree (a form or a pop-up), or nullptr.
+    TCustomWindow* RootWindow() const;
+    // This control's top-left in its window's client coordinates.
     TPoint FormOrigin() const;
 
-    bool Visible() const { return visible_; }
+    bool Visible() const { return FVisible; }
     virtual void SetVisible(bool v);
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
-    // Visible, and so are all its parents up to a visible form.
+    // Visible, and so are all its parents up to a window.
     bool Showing() const;
-    bool Enabled() const { return enabled_; }
+    bool Enabled() const { return FEnabled; }
     virtual void SetEnabled(bool v);
     // Enabled, and so are all its parents.
     bool EffectivelyEnabled() const;
 
-    TFont& Font() { return *font_; }
-    const TFont& Font() const { return *font_; }
-    bool ParentFont() const { return parentFont_; }
+    TFont& Font() { return *FFont; }
+    const TFont& Font() const { return *FFont; }
+    bool ParentFont() const { return FParentFont; }
     void SetParentFont(bool v);
-    TColor Color() const { return color_; }
+    TColor Color() const { return FColor; }
     virtual void SetColor(TColor c);
-    bool ParentColor() const { return parentColor_; }
+    bool ParentColor() const { return FParentColor; }
     void SetParentColor(bool v);
 
-    TAlign Align() const { return align_; }
+    TAlign Align() const { return FAlign; }
     void SetAlign(TAlign a);
-    TAnchors Anchors() const { return anchors_; }
-    void SetAnchors(TAnchors a) { anchors_ = a; }
-    const WideString& Hint() const { return hint_; }
-    void SetHint(const WideString& h) { hint_ = h; }
-    bool ShowHint() const { return showHint_; }
-    void SetShowHint(bool v) { showHint_ = v; }
-    TCursor Cursor() const { return cursor_; }
-    void SetCursor(TCursor c) { cursor_ = c; }
+    TAnchors Anchors() const { return FAnchors; }
+    void SetAnchors(TAnchors a) { FAnchors = a; }
+    const WideString& Hint() const { return FHint; }
+    void SetHint(const WideString& h) { FHint = h; }
+    bool ShowHint() const { return FShowHint; }
+    void SetShowHint(bool v) { FShowHint = v; }
+    TCursor Cursor() const { return FCursor; }
+    void SetCursor(TCursor c) { FCursor = c; }
 
     // Marks the control for repainting at the next message processing.
     void Invalidate();
@@ -139,9 +146,13 @@ public:
     TComponent* GetParentComponent() const override;
     void Loaded() override;
 
+    // What the control is, for the root walk (overridden by windows and forms).
+    virtual TCustomWindow* AsWindow() { return nullptr; }
+    virtual TCustomForm* AsForm() { return nullptr; }
+
     // Called by the painting pipeline with the canvas placed and clipped.
     void PaintTo(TCanvas& canvas);
-    TCanvas& ControlCanvas() { return *canvas_; }
+    TCanvas& ControlCanvas() { return *FCanvas; }
 
 protected:
     virtual void Paint() {}
@@ -154,27 +165,27 @@ protected:
     // The parent's font or colour changed; follow it when the Parent* flag is set.
     void ParentFontChanged();
     void ParentColorChanged();
-    TRect PreviousBounds() const { return previous_; }
+    TRect PreviousBounds() const { return FPrevious; }
 
-    std::unique_ptr<TCanvas> canvas_;
+    std::unique_ptr<TCanvas> FCanvas;
 
 private:
     friend class TWinControl;
-    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
-    TRect previous_;
-    TWinControl* parent_ = nullptr;
-    bool visible_ = true;
-    bool enabled_ = true;
-    std::unique_ptr<TFont> font_;
-    bool parentFont_ = true;
-    bool followingParent_ = false;
-    TColor color_ = clWindow;
-    bool parentColor_ = true;
-    TAlign align_ = alNone;
-    TAnchors anchors_{akLeft, akTop};
-    WideString hint_;
-    bool showHint_ = false;
-    TCursor cursor_ = crDefault;
+    int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+    TRect FPrevious;
+    TWinControl* FParent = nullptr;
+    bool FVisible = true;
+    bool FEnabled = true;
+    std::unique_ptr<TFont> FFont;
+    bool FParentFont = true;
+    bool FFollowingParent = false;
+    TColor FColor = clWindow;
+    bool FParentColor = true;
+    TAlign FAlign = alNone;
+    TAnchors FAnchors{akLeft, akTop};
+    WideString FHint;
+    bool FShowHint = false;
+    TCursor FCursor = crDefault;
 };
 
 class TWinControl : public TControl {
@@ -183,35 +194,46 @@ public:
     explicit TWinControl(TComponent* owner);
     ~TWinControl() override;
 
-    int ControlCount() const { return static_cast<int>(controls_.size()); }
-    TControl* Controls(int i) const { return controls_.at(i); }
+    int ControlCount() const { return static_cast<int>(FControls.size()); }
+    TControl* Controls(int i) const { return FControls.at(i); }
     void InsertControl(TControl* c);
     void RemoveControl(TControl* c);
     // The deepest visible child under a point in this control's coordinates, or this control.
     TControl* ControlAtPos(TPoint p);
 
-    bool TabStop() const { return tabStop_; }
-    void SetTabStop(bool v) { tabStop_ = v; }
+    bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool v) { FTabStop = v; }
     // Position among the parent's tab stops; -1 without a parent.
     int TabOrder() const;
     void SetTabOrder(int order);
-    const std::vector<TWinControl*>& TabList() const { return tabList_; }
+    const std::vector<TWinControl*>& TabList() const { return FTabList; }
 
     bool CanFocus() const;
     void SetFocus();
     // Whether this control holds its form's keyboard focus.
     bool Focused() const;
 
-    bool HandleAllocated() const { return handle_; }
+    // --- the tree's questions, passed up to the window at its root ---
+    // Marks `r` (in this control's coordinates) for repainting.
+    virtual void InvalidateRect(const TRect& r);
+    // Repaints what is marked, now.
+    virtual void Update();
+    // The control holding the keyboard focus in this tree.
+    virtual TWinControl* ActiveControl() const;
+    virtual void SetActiveControl(TWinControl* control);
+    // Told by a control that leaves the tree, so that no focus or capture stays on it.
+    virtual void ControlDestroying(TControl* control);
+
+    bool HandleAllocated() const { return FHandle; }
     void Loaded() override;
     // Creates the control's window (and its children's) if not done yet.
     void HandleNeeded();
 
-    bool DoubleBuffered() const { return doubleBuffered_; }
-    void SetDoubleBuffered(bool v) { doubleBuffered_ = v; }
-    bool Ctl3D() const { return ctl3D_; }
+    bool DoubleBuffered() const { return FDoubleBuffered; }
+    void SetDoubleBuffered(bool v) { FDoubleBuffered = v; }
+    bool Ctl3D() const { return FCtl3D; }
     void SetCtl3D(bool v);
-    bool ParentCtl3D() const { return parentCtl3D_; }
+    bool ParentCtl3D() const { return FParentCtl3D; }
     void SetParentCtl3D(bool v);
 
     TKeyEvent OnKeyDown;
@@ -248,22 +270,22 @@ protected:
     void EnabledChanged() override;
 
 private:
-    std::vector<TControl*> controls_;
-    std::vector<TWinControl*> tabList_;
-    bool tabStop_ = false;
-    bool handle_ = false;
-    bool doubleBuffered_ = false;
-    bool ctl3D_ = true;
-    bool parentCtl3D_ = true;
-    int pendingTabOrder_ = -1;  // read from a form file, applied once the siblings exist
-    TSize alignedSize_;
+    std::vector<TControl*> FControls;
+    std::vector<TWinControl*> FTabList;
+    bool FTabStop = false;
+    bool FHandle = false;
+    bool FDoubleBuffered = false;
+    bool FCtl3D = true;
+    bool FParentCtl3D = true;
+    int FPendingTabOrder = -1;  // read from a form file, applied once the siblings exist
+    TSize FAlignedSize;
 };
 
 class TCustomControl : public TWinControl {
     PUBLISHED_CLASS(TCustomControl)
 public:
     explicit TCustomControl(TComponent* owner);
-    TCanvas& Canvas() { return *canvas_; }
+    TCanvas& Canvas() { return *FCanvas; }
 
 protected:
     void Paint() override {}
@@ -273,7 +295,7 @@ class TGraphicControl : public TControl {
     PUBLISHED_CLASS(TGraphicControl)
 public:
     explicit TGraphicControl(TComponent* owner);
-    TCanvas& Canvas() { return *canvas_; }
+    TCanvas& Canvas() { return *FCanvas; }
 };
 
 // Components that run something when their shortcut is pressed in their form (action lists,
@@ -292,3 +314,5 @@ std::vector<WideString> WrapText(const TCanvas& canvas, const WideString& text, 
 TSize MeasureTextBlock(const TFont& font, const WideString& text, int width, bool wordWrap);
 // Removes accelerator ampersands: "&Ok" -> "Ok", "&&" -> "&".
 WideString StripAccelChars(const WideString& text);
+
+}  // namespace korvane

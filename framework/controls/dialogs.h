@@ -1,9 +1,11 @@
-// Modal message boxes.
+// Modal message boxes: the call every layer may make, and who answers it.
 #pragma once
 
 #include <functional>
 
 #include "framework/core/types.h"
+
+namespace korvane {
 
 constexpr unsigned MB_OK = 0x0;
 constexpr unsigned MB_OKCANCEL = 0x1;
@@ -18,21 +20,22 @@ constexpr int IDCANCEL = 2;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
-// The text, an OK button, the application's title as caption; Enter or Escape close it.
-void ShowMessage(const WideString& text);
-// The narrow form: text in the system code page.
-void ShowMessage(const AnsiString& text);
-inline void ShowMessage(const char16_t* text) { ShowMessage(WideString(text)); }
-inline void ShowMessage(const char* text) { ShowMessage(AnsiString(text)); }
-// A box with the buttons of `flags`; returns IDOK, IDCANCEL, IDYES or IDNO.
-int MessageBox(const WideString& text, const WideString& caption, unsigned flags);
-
-// Tests answer boxes instead of showing them: while a hook is set, every box is handed to it and
-// its result returned at once.
 struct TMessageBoxRequest {
     WideString text;
     WideString caption;
     unsigned flags = 0;
 };
+
+// A box with the buttons of `flags`; returns IDOK, IDCANCEL, IDYES or IDNO. The box itself is
+// drawn by the standard controls (msgbox.h), which install it when the framework's classes are
+// registered; before that the text goes to the standard error stream and the box answers IDOK.
+int MessageBox(const WideString& text, const WideString& caption, unsigned flags);
+
+// Tests answer boxes instead of showing them: while a hook is set, every box is handed to it and
+// its result returned at once.
 using TMessageBoxHook = std::function<int(const TMessageBoxRequest&)>;
 void SetMessageBoxHook(TMessageBoxHook hook);
+// What shows the boxes when no hook is set.
+void SetMessageBoxPresenter(TMessageBoxHook presenter);
+
+}  // namespace korvane

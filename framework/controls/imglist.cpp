@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace korvane {
+
 DEFINE_CLASS(TCustomImageList, TComponent,
     b.Protected()
      .Property("Width", &TCustomImageList::Width, &TCustomImageList::SetWidth, 16)
@@ -11,46 +13,46 @@ TCustomImageList::TCustomImageList(TComponent* owner) : TComponent(owner) {}
 
 void TCustomImageList::SetWidth(int w) {
     w = std::max(w, 1);
-    if (w == width_) return;
-    width_ = w;
+    if (w == FWidth) return;
+    FWidth = w;
     Clear();  // entries of the old size no longer fit
 }
 
 void TCustomImageList::SetHeight(int h) {
     h = std::max(h, 1);
-    if (h == height_) return;
-    height_ = h;
+    if (h == FHeight) return;
+    FHeight = h;
     Clear();
 }
 
 TBitmap TCustomImageList::Fit(const TBitmap& image) const {
-    TBitmap out(width_, height_, 0);
-    for (int y = 0; y < std::min(height_, image.Height()); ++y)
-        for (int x = 0; x < std::min(width_, image.Width()); ++x) out.SetPixel(x, y, image.Pixel(x, y));
+    TBitmap out(FWidth, FHeight, 0);
+    for (int y = 0; y < std::min(FHeight, image.Height()); ++y)
+        for (int x = 0; x < std::min(FWidth, image.Width()); ++x) out.SetPixel(x, y, image.Pixel(x, y));
     return out;
 }
 
 int TCustomImageList::Add(const TBitmap& image) {
-    images_.push_back(Fit(image));
+    FImages.push_back(Fit(image));
     Changed();
     return Count() - 1;
 }
 
 void TCustomImageList::Replace(int index, const TBitmap& image) {
     if (index < 0 || index >= Count()) return;
-    images_[index] = Fit(image);
+    FImages[index] = Fit(image);
     Changed();
 }
 
 void TCustomImageList::Delete(int index) {
     if (index < 0 || index >= Count()) return;
-    images_.erase(images_.begin() + index);
+    FImages.erase(FImages.begin() + index);
     Changed();
 }
 
 void TCustomImageList::Clear() {
-    if (images_.empty()) return;
-    images_.clear();
+    if (FImages.empty()) return;
+    FImages.clear();
     Changed();
 }
 
@@ -61,10 +63,10 @@ void TCustomImageList::Changed() {
 void TCustomImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabled) const {
     if (index < 0 || index >= Count()) return;
     if (enabled) {
-        canvas.Draw(x, y, images_[index]);
+        canvas.Draw(x, y, FImages[index]);
         return;
     }
-    TBitmap grey = images_[index];
+    TBitmap grey = FImages[index];
     for (int py = 0; py < grey.Height(); ++py) {
         TPixel* row = grey.Row(py);
         for (int px = 0; px < grey.Width(); ++px) {
@@ -80,3 +82,9 @@ void TCustomImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabl
 DEFINE_CLASS(TImageList, TCustomImageList, b.Publish({"Width", "Height"}))
 
 TImageList::TImageList(TComponent* owner) : TCustomImageList(owner) {}
+
+namespace imglist {
+void Register() { RegisterClasses({&TImageList::StaticClass()}); }
+}  // namespace imglist
+
+}  // namespace korvane

@@ -7,23 +7,25 @@
 #include "framework/core/classes.h"
 #include "framework/graphics/graphics.h"
 
+namespace korvane {
+
 class TCustomImageList : public TComponent {
     PUBLISHED_CLASS(TCustomImageList)
 public:
     explicit TCustomImageList(TComponent* owner);
 
-    int Width() const { return width_; }
+    int Width() const { return FWidth; }
     void SetWidth(int w);
-    int Height() const { return height_; }
+    int Height() const { return FHeight; }
     void SetHeight(int h);
-    int Count() const { return static_cast<int>(images_.size()); }
+    int Count() const { return static_cast<int>(FImages.size()); }
 
     // Adds a picture (cut or padded to the list's size); returns its index.
     int Add(const TBitmap& image);
     void Replace(int index, const TBitmap& image);
     void Delete(int index);
     void Clear();
-    const TBitmap& Image(int index) const { return images_.at(index); }
+    const TBitmap& Image(int index) const { return FImages.at(index); }
     // Draws entry `index` with its alpha; a disabled entry is drawn grey and half transparent.
     // An index out of range draws nothing.
     void Draw(TCanvas& canvas, int x, int y, int index, bool enabled = true) const;
@@ -35,9 +37,9 @@ protected:
 
 private:
     TBitmap Fit(const TBitmap& image) const;
-    int width_ = 16;
-    int height_ = 16;
-    std::vector<TBitmap> images_;
+    int FWidth = 16;
+    int FHeight = 16;
+    std::vector<TBitmap> FImages;
 };
 
 class TImageList : public TCustomImageList {
@@ -45,3 +47,10 @@ class TImageList : public TCustomImageList {
 public:
     explicit TImageList(TComponent* owner);
 };
+
+namespace imglist {
+// Makes TImageList known to form files.
+void Register();
+}  // namespace imglist
+
+}  // namespace korvane

@@ -4,6 +4,8 @@
 
 #include "framework/controls/imglist.h"
 
+namespace korvane {
+
 DEFINE_CLASS(TMenuItem, TComponent,
     b.Property("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption)
      .Property("ShortCut", &TMenuItem::ShortCut, &TMenuItem::SetShortCut, 0)
@@ -19,47 +21,47 @@ DEFINE_CLASS(TMenuItem, TComponent,
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {}
 
 TMenuItem::~TMenuItem() {
-    while (!items_.empty()) delete items_.back();
-    if (parent_) parent_->Remove(this);
+    while (!FItems.empty()) delete FItems.back();
+    if (FParent) FParent->Remove(this);
 }
 
 void TMenuItem::Click() {
-    if (enabled_) OnClick(this);
+    if (FEnabled) OnClick(this);
 }
 
 void TMenuItem::Add(TMenuItem* item) { Insert(Count(), item); }
 
 void TMenuItem::Insert(int index, TMenuItem* item) {
     if (!item || item == this) return;
-    if (item->parent_) item->parent_->Remove(item);
+    if (item->FParent) item->FParent->Remove(item);
     index = std::clamp(index, 0, Count());
-    items_.insert(items_.begin() + index, item);
-    item->parent_ = this;
+    FItems.insert(FItems.begin() + index, item);
+    item->FParent = this;
 }
 
 void TMenuItem::Remove(TMenuItem* item) {
-    auto it = std::find(items_.begin(), items_.end(), item);
-    if (it == items_.end()) return;
-    items_.erase(it);
-    item->parent_ = nullptr;
+    auto it = std::find(FItems.begin(), FItems.end(), item);
+    if (it == FItems.end()) return;
+    FItems.erase(it);
+    item->FParent = nullptr;
 }
 
 TMenuItem* TMenuItem::FindShortCut(TShortCut sc) {
-    for (TMenuItem* i : items_) {
-        if (!i->visible_) continue;
-        if (i->shortCut_ == sc && i->enabled_) return i;
+    for (TMenuItem* i : FItems) {
+        if (!i->FVisible) continue;
+        if (i->FShortCut == sc && i->FEnabled) return i;
         if (TMenuItem* found = i->FindShortCut(sc)) return found;
     }
     return nullptr;
 }
 
 TComponent* TMenuItem::GetParentComponent() const {
-    if (parent_ && parent_->menu_) return parent_->menu_;
-    return parent_;
+    if (FParent && FParent->FMenu) return FParent->FMenu;
+    return FParent;
 }
 
 void TMenuItem::GetChildren(const std::function<void(TComponent*)>& proc, const TComponent* root) const {
-    for (TMenuItem* i : items_)
+    for (TMenuItem* i : FItems)
         if (i->Owner() == root) proc(i);
 }
 
@@ -74,36 +76,36 @@ bool TMenuItem::AcceptChild(TComponent* child) {
 
 DEFINE_CLASS(TMenu, TComponent, b.Protected().Property("Images", &TMenu::Images, &TMenu::SetImages))
 
-TMenu::TMenu(TComponent* owner) : TComponent(owner), items_(std::make_unique<TMenuItem>(nullptr)) {
-    items_->menu_ = this;
+TMenu::TMenu(TComponent* owner) : TComponent(owner), FItems(std::make_unique<TMenuItem>(nullptr)) {
+    FItems->FMenu = this;
 }
 
 TMenu::~TMenu() { SetImages(nullptr); }
 
 void TMenu::SetImages(TCustomImageList* images) {
-    if (images == images_) return;
-    if (images_) images_->RemoveFreeNotification(this);
-    images_ = images;
-    if (images_) images_->FreeNotification(this);
+    if (images == FImages) return;
+    if (FImages) FImages->RemoveFreeNotification(this);
+    FImages = images;
+    if (FImages) FImages->FreeNotification(this);
 }
 
 bool TMenu::HandleShortCut(TShortCut shortCut) {
     if (shortCut == 0) return false;
-    TMenuItem* item = items_->FindShortCut(shortCut);
+    TMenuItem* item = FItems->FindShortCut(shortCut);
     if (!item) return false;
     item->Click();
     return true;
 }
 
 void TMenu::GetChildren(const std::function<void(TComponent*)>& proc, const TComponent* root) const {
-    items_->GetChildren(proc, root);
+    FItems->GetChildren(proc, root);
 }
 
-bool TMenu::AcceptChild(TComponent* child) { return items_->AcceptChild(child); }
+bool TMenu::AcceptChild(TComponent* child) { return FItems->AcceptChild(child); }
 
 void TMenu::Notification(TComponent* component, TOperation operation) {
     TComponent::Notification(component, operation);
-    if (operation == opRemove && component == images_) images_ = nullptr;
+    if (operation == opRemove && component == FImages) FImages = nullptr;
 }
 
 DEFINE_CLASS(TMainMenu, TMenu, b.Publish({"Images"}))
@@ -116,6 +118,12 @@ DEFINE_CLASS(TPopupMenu, TMenu,
 TPopupMenu::TPopupMenu(TComponent* owner) : TMenu(owner) {}
 
 void TPopupMenu::Popup(int x, int y) {
-    popupPoint_ = {x, y};
+    FPopupPoint = {x, y};
     OnPopup(this);
 }
+
+namespace menus {
+void Register() { RegisterClasses({&TMainMenu::StaticClass(), &TPopupMenu::StaticClass(), &TMenuItem::StaticClass()}); }
+}  // namespace menus
+
+}  // namespace korvane

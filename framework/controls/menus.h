@@ -6,6 +6,8 @@
 
 #include "framework/controls/controls.h"
 
+namespace korvane {
+
 class TMenu;
 class TCustomImageList;
 
@@ -15,56 +17,56 @@ public:
     explicit TMenuItem(TComponent* owner);
     ~TMenuItem() override;  // sub-items go with their item
 
-    const WideString& Caption() const { return caption_; }
-    void SetCaption(const WideString& c) { caption_ = c; }
-    TShortCut ShortCut() const { return shortCut_; }
-    void SetShortCut(TShortCut s) { shortCut_ = s; }
-    bool Enabled() const { return enabled_; }
-    void SetEnabled(bool v) { enabled_ = v; }
-    bool Visible() const { return visible_; }
-    void SetVisible(bool v) { visible_ = v; }
-    bool Checked() const { return checked_; }
-    void SetChecked(bool v) { checked_ = v; }
-    bool RadioItem() const { return radioItem_; }
-    void SetRadioItem(bool v) { radioItem_ = v; }
-    int GroupIndex() const { return groupIndex_; }
-    void SetGroupIndex(int g) { groupIndex_ = g; }
-    int ImageIndex() const { return imageIndex_; }
-    void SetImageIndex(int i) { imageIndex_ = i; }
-    const WideString& Hint() const { return hint_; }
-    void SetHint(const WideString& h) { hint_ = h; }
+    const WideString& Caption() const { return FCaption; }
+    void SetCaption(const WideString& c) { FCaption = c; }
+    TShortCut ShortCut() const { return FShortCut; }
+    void SetShortCut(TShortCut s) { FShortCut = s; }
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool v) { FEnabled = v; }
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool v) { FVisible = v; }
+    bool Checked() const { return FChecked; }
+    void SetChecked(bool v) { FChecked = v; }
+    bool RadioItem() const { return FRadioItem; }
+    void SetRadioItem(bool v) { FRadioItem = v; }
+    int GroupIndex() const { return FGroupIndex; }
+    void SetGroupIndex(int g) { FGroupIndex = g; }
+    int ImageIndex() const { return FImageIndex; }
+    void SetImageIndex(int i) { FImageIndex = i; }
+    const WideString& Hint() const { return FHint; }
+    void SetHint(const WideString& h) { FHint = h; }
 
     TNotifyEvent OnClick;
     virtual void Click();
 
-    int Count() const { return static_cast<int>(items_.size()); }
-    TMenuItem* Items(int i) const { return items_.at(i); }
-    TMenuItem* ParentItem() const { return parent_; }
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TMenuItem* Items(int i) const { return FItems.at(i); }
+    TMenuItem* ParentItem() const { return FParent; }
     void Add(TMenuItem* item);
     void Insert(int index, TMenuItem* item);
     void Remove(TMenuItem* item);
     // The enabled, visible item below this one whose shortcut matches, or nullptr.
     TMenuItem* FindShortCut(TShortCut sc);
 
-    bool HasParent() const override { return parent_ != nullptr; }
+    bool HasParent() const override { return FParent != nullptr; }
     TComponent* GetParentComponent() const override;
     void GetChildren(const std::function<void(TComponent*)>& proc, const TComponent* root) const override;
     bool AcceptChild(TComponent* child) override;
 
 private:
     friend class TMenu;
-    WideString caption_;
-    TShortCut shortCut_ = 0;
-    bool enabled_ = true;
-    bool visible_ = true;
-    bool checked_ = false;
-    bool radioItem_ = false;
-    int groupIndex_ = 0;
-    int imageIndex_ = -1;
-    WideString hint_;
-    TMenuItem* parent_ = nullptr;
-    TMenu* menu_ = nullptr;  // set on the root item of a menu
-    std::vector<TMenuItem*> items_;
+    WideString FCaption;
+    TShortCut FShortCut = 0;
+    bool FEnabled = true;
+    bool FVisible = true;
+    bool FChecked = false;
+    bool FRadioItem = false;
+    int FGroupIndex = 0;
+    int FImageIndex = -1;
+    WideString FHint;
+    TMenuItem* FParent = nullptr;
+    TMenu* FMenu = nullptr;  // set on the root item of a menu
+    std::vector<TMenuItem*> FItems;
 };
 
 class TMenu : public TComponent, public IShortCutHandler {
@@ -73,8 +75,8 @@ public:
     explicit TMenu(TComponent* owner);
     ~TMenu() override;
 
-    TMenuItem& Items() { return *items_; }
-    TCustomImageList* Images() const { return images_; }
+    TMenuItem& Items() { return *FItems; }
+    TCustomImageList* Images() const { return FImages; }
     void SetImages(TCustomImageList* images);
 
     bool HandleShortCut(TShortCut shortCut) override;
@@ -83,8 +85,8 @@ public:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    std::unique_ptr<TMenuItem> items_;
-    TCustomImageList* images_ = nullptr;
+    std::unique_ptr<TMenuItem> FItems;
+    TCustomImageList* FImages = nullptr;
 };
 
 class TMainMenu : public TMenu {
@@ -97,17 +99,24 @@ class TPopupMenu : public TMenu {
     PUBLISHED_CLASS(TPopupMenu)
 public:
     explicit TPopupMenu(TComponent* owner);
-    bool AutoPopup() const { return autoPopup_; }
-    void SetAutoPopup(bool v) { autoPopup_ = v; }
+    bool AutoPopup() const { return FAutoPopup; }
+    void SetAutoPopup(bool v) { FAutoPopup = v; }
     TNotifyEvent OnPopup;
     // Announces the menu at a screen point (OnPopup); the items are chosen through their events.
     virtual void Popup(int x, int y);
-    TPoint PopupPoint() const { return popupPoint_; }
+    TPoint PopupPoint() const { return FPopupPoint; }
 
 private:
-    bool autoPopup_ = true;
-    TPoint popupPoint_;
+    bool FAutoPopup = true;
+    TPoint FPopupPoint;
 };
 
 using TWideMainMenu = TMainMenu;
 using TWidePopupMenu = TPopupMenu;
+
+namespace menus {
+// Makes TMainMenu, TPopupMenu, TMenuItem known to form files.
+void Register();
+}  // namespace menus
+
+}  // namespace korvane

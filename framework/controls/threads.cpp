@@ -2,20 +2,22 @@
 
 #include "framework/controls/forms.h"
 
-TThread::TThread(bool createSuspended) : suspended_(createSuspended) {}
+namespace korvane {
+
+TThread::TThread(bool createSuspended) : FSuspended(createSuspended) {}
 
 TThread::~TThread() {
     Terminate();
-    if (started_) WaitFor();
-    if (thread_.joinable()) thread_.join();
+    if (FStarted) WaitFor();
+    if (FThread.joinable()) FThread.join();
 }
 
 void TThread::Start() {
-    if (started_.exchange(true)) return;
+    if (FStarted.exchange(true)) return;
     try {
-        thread_ = std::thread([this] { Run(); });
+        FThread = std::thread([this] { Run(); });
     } catch (...) {
-        started_ = false;
+        FStarted = false;
         throw;
     }
 }
@@ -24,33 +26,35 @@ void TThread::Run() {
     try {
         Execute();
     } catch (...) {
-        fatal_ = std::current_exception();
+        FFatal = std::current_exception();
     }
     {
-        std::lock_guard lock(mutex_);
-        finished_ = true;
+        std::lock_guard lock(FMutex);
+        FFinished = true;
     }
-    done_.notify_all();
+    FDone.notify_all();
     // Wakes a user-interface thread that waits in its message loop for this thread to end.
     if (Application->HasDisplay()) Application->Display().Wake();
 }
 
 int TThread::WaitFor() {
-    if (!started_) return returnValue_;
+    if (!FStarted) return FReturnValue;
     if (Application->InMainThread()) {
-        std::unique_lock lock(mutex_);
-        while (!finished_) {
+        std::unique_lock lock(FMutex);
+        while (!FFinished) {
             lock.unlock();
             Application->CheckSynchronize();
             lock.lock();
-            done_.wait_for(lock, std::chrono::milliseconds(5), [&] { return finished_.load(); });
+            FDone.wait_for(lock, std::chrono::milliseconds(5), [&] { return FFinished.load(); });
         }
     } else {
-        std::unique_lock lock(mutex_);
-        done_.wait(lock, [&] { return finished_.load(); });
+        std::unique_lock lock(FMutex);
+        FDone.wait(lock, [&] { return FFinished.load(); });
     }
-    if (thread_.joinable()) thread_.join();
-    return returnValue_;
+    if (FThread.joinable()) FThread.join();
+    return FReturnValue;
 }
 
 void TThread::Synchronize(const std::function<void()>& call) { Application->Synchronize(call); }
+
+}  // namespace korvane

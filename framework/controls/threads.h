@@ -8,6 +8,8 @@
 #include <mutex>
 #include <thread>
 
+namespace korvane {
+
 class TThread {
 public:
     // Stops and waits for a thread before any part of it is destroyed: Execute may still be using
@@ -27,7 +29,7 @@ public:
     template <class T, class... A>
     static Ptr<T> New(A&&... args) {
         Ptr<T> t(new T(std::forward<A>(args)...));
-        if (!t->TThread::suspended_) t->Start();
+        if (!t->TThread::FSuspended) t->Start();
         return t;
     }
 
@@ -40,32 +42,34 @@ public:
 
     // Starts a thread created suspended; harmless when it runs already.
     void Start();
-    void Terminate() { terminated_ = true; }
-    bool Terminated() const { return terminated_; }
-    bool Finished() const { return finished_; }
+    void Terminate() { FTerminated = true; }
+    bool Terminated() const { return FTerminated; }
+    bool Finished() const { return FFinished; }
     // Waits until Execute has returned; on the user-interface thread it keeps serving the
     // thread's Synchronize calls meanwhile. Returns ReturnValue.
     int WaitFor();
-    int ReturnValue() const { return returnValue_; }
+    int ReturnValue() const { return FReturnValue; }
     // What escaped Execute, if anything.
-    std::exception_ptr FatalException() const { return fatal_; }
+    std::exception_ptr FatalException() const { return FFatal; }
 
 protected:
     virtual void Execute() = 0;
     // Runs `call` on the user-interface thread and waits until it has run.
     void Synchronize(const std::function<void()>& call);
-    void SetReturnValue(int v) { returnValue_ = v; }
+    void SetReturnValue(int v) { FReturnValue = v; }
 
 private:
     void Run();
 
-    bool suspended_;
-    std::thread thread_;
-    std::atomic<bool> terminated_{false};
-    std::atomic<bool> finished_{false};
-    std::atomic<bool> started_{false};
-    int returnValue_ = 0;
-    std::exception_ptr fatal_;
-    std::mutex mutex_;
-    std::condition_variable done_;
+    bool FSuspended;
+    std::thread FThread;
+    std::atomic<bool> FTerminated{false};
+    std::atomic<bool> FFinished{false};
+    std::atomic<bool> FStarted{false};
+    int FReturnValue = 0;
+    std::exception_ptr FFatal;
+    std::mutex FMutex;
+    std::condition_variable FDone;
 };
+
+}  // namespace korvane

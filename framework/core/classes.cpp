@@ -7,6 +7,8 @@
 
 #include "framework/core/strings.h"
 
+namespace korvane {
+
 bool SameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -39,20 +41,20 @@ bool TPropInfo::IsDefault(const TPersistent& obj) const {
 // ---------------------------------------------------------------------------------------------
 
 void TClassInfo::Finish() {
-    if (parent) all_ = parent->all_;
-    for (const auto& h : hidden_)
-        std::erase_if(all_, [&](const TPropInfo* p) { return SameText(p->name, h); });
-    for (const auto& p : props_) {
-        auto it = std::find_if(all_.begin(), all_.end(), [&](const TPropInfo* q) { return SameText(q->name, p.name); });
-        if (it != all_.end())
+    if (parent) FAll = parent->FAll;
+    for (const auto& h : FHidden)
+        std::erase_if(FAll, [&](const TPropInfo* p) { return SameText(p->name, h); });
+    for (const auto& p : FProps) {
+        auto it = std::find_if(FAll.begin(), FAll.end(), [&](const TPropInfo* q) { return SameText(q->name, p.name); });
+        if (it != FAll.end())
             *it = &p;
         else
-            all_.push_back(&p);
+            FAll.push_back(&p);
     }
 }
 
 const TPropInfo* TClassInfo::FindProperty(std::string_view propName) const {
-    for (const TPropInfo* p : all_)
+    for (const TPropInfo* p : FAll)
         if (SameText(p->name, propName)) return p;
     return nullptr;
 }
@@ -60,14 +62,14 @@ const TPropInfo* TClassInfo::FindProperty(std::string_view propName) const {
 const TPropInfo* TClassInfo::FindDeclared(std::string_view propName) const {
     if (const TPropInfo* p = FindProperty(propName)) return p;
     for (const TClassInfo* c = this; c; c = c->parent)
-        for (const auto& p : c->declared_)
+        for (const auto& p : c->FDeclared)
             if (SameText(p.name, propName)) return &p;
     return nullptr;
 }
 
 const TMethodInfo* TClassInfo::FindMethod(std::string_view methodName) const {
     for (const TClassInfo* c = this; c; c = c->parent)
-        for (const auto& m : c->methods_)
+        for (const auto& m : c->FMethods)
             if (SameText(m.name, methodName)) return &m;
     return nullptr;
 }
@@ -75,7 +77,7 @@ const TMethodInfo* TClassInfo::FindMethod(std::string_view methodName) const {
 std::vector<const TFieldInfo*> TClassInfo::Fields() const {
     std::vector<const TFieldInfo*> out;
     for (const TClassInfo* c = this; c; c = c->parent)
-        for (const auto& f : c->fields_) out.push_back(&f);
+        for (const auto& f : c->FFields) out.push_back(&f);
     return out;
 }
 
@@ -119,41 +121,41 @@ TComponent::TComponent(TComponent* owner) {
 }
 
 TComponent::~TComponent() {
-    state_ << csDestroying;
+    FState << csDestroying;
     // Those that asked to be told drop their references first.
-    while (!freeNotifies_.empty()) {
-        TComponent* other = freeNotifies_.back();
-        freeNotifies_.pop_back();
-        std::erase(other->freeNotifies_, this);
+    while (!FFreeNotifies.empty()) {
+        TComponent* other = FFreeNotifies.back();
+        FFreeNotifies.pop_back();
+        std::erase(other->FFreeNotifies, this);
         other->Notification(this, opRemove);
     }
     DestroyComponents();
-    if (owner_) owner_->RemoveComponent(this);
+    if (FOwner) FOwner->RemoveComponent(this);
 }
 
 void TComponent::DestroyComponents() {
-    while (!components_.empty()) {
-        TComponent* c = components_.back();
+    while (!FComponents.empty()) {
+        TComponent* c = FComponents.back();
         RemoveComponent(c);
         delete c;
     }
 }
 
 void TComponent::InsertComponent(TComponent* c) {
-    if (!c->name_.empty() && FindComponent(c->name_))
-        throw Exception("A component named " + c->name_ + " already exists");
-    if (c->owner_) c->owner_->RemoveComponent(c);
-    components_.push_back(c);
-    c->owner_ = this;
+    if (!c->FName.empty() && FindComponent(c->FName))
+        throw Exception("A component named " + c->FName + " already exists");
+    if (c->FOwner) c->FOwner->RemoveComponent(c);
+    FComponents.push_back(c);
+    c->FOwner = this;
     Notification(c, opInsert);
 }
 
 void TComponent::RemoveComponent(TComponent* c) {
-    auto it = std::find(components_.begin(), components_.end(), c);
-    if (it == components_.end()) return;
-    components_.erase(it);
-    c->owner_ = nullptr;
-    if (!(state_.Contains(csDestroying))) Notification(c, opRemove);
+    auto it = std::find(FComponents.begin(), FComponents.end(), c);
+    if (it == FComponents.end()) return;
+    FComponents.erase(it);
+    c->FOwner = nullptr;
+    if (!(FState.Contains(csDestroying))) Notification(c, opRemove);
 }
 
 static bool IsIdentifier(const std::string& s) {
@@ -162,47 +164,47 @@ static bool IsIdentifier(const std::string& s) {
 }
 
 void TComponent::SetName(const std::string& name) {
-    if (name == name_) return;
+    if (name == FName) return;
     if (!name.empty() && !IsIdentifier(name)) throw Exception("\"" + name + "\" is not a valid component name");
-    if (owner_ && !name.empty()) {
-        TComponent* other = owner_->FindComponent(name);
+    if (FOwner && !name.empty()) {
+        TComponent* other = FOwner->FindComponent(name);
         if (other && other != this) throw Exception("A component named " + name + " already exists");
     }
-    name_ = name;
+    FName = name;
 }
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
     if (name.empty()) return nullptr;
-    for (TComponent* c : components_)
-        if (SameText(c->name_, name)) return c;
+    for (TComponent* c : FComponents)
+        if (SameText(c->FName, name)) return c;
     return nullptr;
 }
 
-void TComponent::Loaded() { state_ >> csLoading; }
+void TComponent::Loaded() { FState >> csLoading; }
 
 void TComponent::Notification(TComponent* component, TOperation operation) {
-    if (operation == opRemove && component->owner_ == nullptr) {
+    if (operation == opRemove && component->FOwner == nullptr) {
         // Tell what we own too, so that references between siblings are dropped.
-        for (TComponent* c : components_) c->Notification(component, operation);
+        for (TComponent* c : FComponents) c->Notification(component, operation);
     }
 }
 
 void TComponent::FreeNotification(TComponent* other) {
     if (!other || other == this) return;
-    if (std::find(freeNotifies_.begin(), freeNotifies_.end(), other) == freeNotifies_.end()) {
-        freeNotifies_.push_back(other);
-        other->freeNotifies_.push_back(this);
+    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), other) == FFreeNotifies.end()) {
+        FFreeNotifies.push_back(other);
+        other->FFreeNotifies.push_back(this);
     }
 }
 
 void TComponent::RemoveFreeNotification(TComponent* other) {
-    std::erase(freeNotifies_, other);
-    if (other) std::erase(other->freeNotifies_, this);
+    std::erase(FFreeNotifies, other);
+    if (other) std::erase(other->FFreeNotifies, this);
 }
 
 void TComponent::GetChildren(const std::function<void(TComponent*)>& proc, const TComponent* root) const {
     if (root != this) return;
-    for (TComponent* c : components_)
+    for (TComponent* c : FComponents)
         if (!c->HasParent()) proc(c);
 }
 
@@ -231,15 +233,21 @@ std::string Lower(std::string_view s) {
 
 }  // namespace
 
-void RegisterClass(const TClassInfo& info) {
+void RegisterClasses(std::initializer_list<const TClassInfo*> classes) {
     Registry& r = TheRegistry();
     std::lock_guard lock(r.mutex);
-    r.byName[Lower(info.name)] = &info;
+    for (const TClassInfo* info : classes) r.byName[Lower(info->name)] = info;
+}
+
+std::string UnknownClassMessage(std::string_view className) {
+    return "unknown class " + std::string(className) +
+           " (a program registers the framework's classes with RegisterFrameworkClasses(), the component "
+           "library's with RegisterComponentLibrary(), and its own with RegisterClasses())";
 }
 
 void RegisterComponents(std::string_view page, std::initializer_list<const TClassInfo*> classes) {
     for (const TClassInfo* c : classes) {
-        RegisterClass(*c);
+        RegisterClasses({c});
         Registry& r = TheRegistry();
         std::lock_guard lock(r.mutex);
         bool known = std::any_of(r.palette.begin(), r.palette.end(),
@@ -264,3 +272,4 @@ std::vector<const TClassInfo*> PaletteClasses(std::string_view page) {
     return out;
 }
 
+}  // namespace korvane

@@ -24,6 +24,8 @@
 #include "framework/core/events.h"
 #include "framework/core/types.h"
 
+namespace korvane {
+
 class TClassInfo;
 class TComponent;
 class TPersistent;
@@ -39,7 +41,8 @@ struct TEnumInfo {
     const std::string* NameOf(int value) const;
 };
 
-// Specialise through PUBLISH_ENUM(E, "Type", {{"alNone", 0}, ...}).
+// Specialise through PUBLISH_ENUM(E, "Type", {{"alNone", 0}, ...}), written inside namespace
+// korvane (an explicit specialisation belongs to the template's namespace).
 template <class E>
 struct TEnumTraits {
     static constexpr bool published = false;
@@ -49,8 +52,8 @@ struct TEnumTraits {
     template <>                                                                \
     struct TEnumTraits<E> {                                                    \
         static constexpr bool published = true;                                \
-        static const TEnumInfo& Info() {                                       \
-            static const TEnumInfo info{__VA_ARGS__};                          \
+        static const ::korvane::TEnumInfo& Info() {                            \
+            static const ::korvane::TEnumInfo info{__VA_ARGS__};               \
             return info;                                                       \
         }                                                                      \
     }
@@ -113,7 +116,7 @@ public:
 
     const TPropInfo* FindProperty(std::string_view propName) const;
     // Every published property, inherited ones first, overrides in place of their originals.
-    const std::vector<const TPropInfo*>& Properties() const { return all_; }
+    const std::vector<const TPropInfo*>& Properties() const { return FAll; }
     const TMethodInfo* FindMethod(std::string_view methodName) const;
     std::vector<const TFieldInfo*> Fields() const;
     bool InheritsFrom(const TClassInfo& other) const;
@@ -125,12 +128,12 @@ private:
 
     const TPropInfo* FindDeclared(std::string_view propName) const;
 
-    std::vector<TPropInfo> props_;
-    std::vector<TPropInfo> declared_;  // available to subclasses, not published here
-    std::vector<std::string> hidden_;
-    std::vector<TMethodInfo> methods_;
-    std::vector<TFieldInfo> fields_;
-    std::vector<const TPropInfo*> all_;
+    std::vector<TPropInfo> FProps;
+    std::vector<TPropInfo> FDeclared;  // available to subclasses, not published here
+    std::vector<std::string> FHidden;
+    std::vector<TMethodInfo> FMethods;
+    std::vector<TFieldInfo> FFields;
+    std::vector<const TPropInfo*> FAll;
 };
 
 bool SameText(std::string_view a, std::string_view b);
@@ -140,8 +143,8 @@ bool SameText(std::string_view a, std::string_view b);
 
 #define PUBLISHED_CLASS(Self)                                               \
 public:                                                                     \
-    static const TClassInfo& StaticClass();                                 \
-    const TClassInfo& ClassType() const override { return StaticClass(); } \
+    static const ::korvane::TClassInfo& StaticClass();                      \
+    const ::korvane::TClassInfo& ClassType() const override { return StaticClass(); } \
                                                                             \
 private:
 
@@ -175,19 +178,19 @@ public:
     TComponent(const TComponent&) = delete;
     TComponent& operator=(const TComponent&) = delete;
 
-    TComponent* Owner() const { return owner_; }
-    const std::string& Name() const { return name_; }
+    TComponent* Owner() const { return FOwner; }
+    const std::string& Name() const { return FName; }
     // Names are identifiers, unique among the owner's components; throws Exception otherwise.
     void SetName(const std::string& name);
-    int ComponentCount() const { return static_cast<int>(components_.size()); }
-    TComponent* Components(int index) const { return components_.at(index); }
+    int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+    TComponent* Components(int index) const { return FComponents.at(index); }
     TComponent* FindComponent(std::string_view name) const;
     void InsertComponent(TComponent* c);
     void RemoveComponent(TComponent* c);
     void DestroyComponents();
 
-    TComponentState ComponentState() const { return state_; }
-    void SetComponentState(TComponentState s) { state_ = s; }
+    TComponentState ComponentState() const { return FState; }
+    void SetComponentState(TComponentState s) { FState = s; }
 
     // Called after a form file has set every property of the tree, references included.
     virtual void Loaded();
@@ -206,11 +209,11 @@ public:
     int Tag = 0;
 
 private:
-    TComponent* owner_ = nullptr;
-    std::string name_;
-    std::vector<TComponent*> components_;
-    std::vector<TComponent*> freeNotifies_;
-    TComponentState state_;
+    TComponent* FOwner = nullptr;
+    std::string FName;
+    std::vector<TComponent*> FComponents;
+    std::vector<TComponent*> FFreeNotifies;
+    TComponentState FState;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -304,12 +307,12 @@ template <class C>
 class TClassBuilder {
 public:
     TClassBuilder(std::string name, const TClassInfo* parent) {
-        info_ = std::make_unique<TClassInfo>();
-        info_->name = std::move(name);
-        info_->parent = parent;
+        FInfo = std::make_unique<TClassInfo>();
+        FInfo->name = std::move(name);
+        FInfo->parent = parent;
         if constexpr (std::is_base_of_v<TComponent, C> && !std::is_abstract_v<C> &&
                       std::is_constructible_v<C, TComponent*>) {
-            info_->create = [](TComponent* owner) -> TComponent* { return new C(owner); };
+            FInfo->create = [](TComponent* owner) -> TComponent* { return new C(owner); };
         }
     }
 
@@ -339,27 +342,27 @@ public:
 
     // Properties that follow are declared for subclasses to publish, not published here.
     TClassBuilder& Protected() {
-        protected_ = true;
+        FProtected = true;
         return *this;
     }
     // Properties that follow are published (the default).
     TClassBuilder& Published() {
-        protected_ = false;
+        FProtected = false;
         return *this;
     }
     // Publishes properties an ancestor declared or published, keeping their defaults.
     TClassBuilder& Publish(std::initializer_list<std::string_view> names) {
         for (std::string_view n : names) {
-            const TPropInfo* p = info_->parent ? info_->parent->FindDeclared(n) : nullptr;
-            if (!p) throw std::logic_error(info_->name + ": no property " + std::string(n) + " to publish");
-            info_->props_.push_back(*p);
+            const TPropInfo* p = FInfo->parent ? FInfo->parent->FindDeclared(n) : nullptr;
+            if (!p) throw std::logic_error(FInfo->name + ": no property " + std::string(n) + " to publish");
+            FInfo->FProps.push_back(*p);
         }
         return *this;
     }
     // Changes the declared default of the property added last.
     template <class T>
     TClassBuilder& Default(T value) {
-        TPropInfo& p = info_->props_.back();
+        TPropInfo& p = FInfo->FProps.back();
         if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
             p.defaultValue = TValue(static_cast<std::int64_t>(value));
         else
@@ -396,7 +399,7 @@ public:
 
     // Removes an inherited property from this class's table.
     TClassBuilder& Hide(std::string name) {
-        info_->hidden_.push_back(std::move(name));
+        FInfo->FHidden.push_back(std::move(name));
         return *this;
     }
 
@@ -410,7 +413,7 @@ public:
             C* obj = &static_cast<C&>(self);
             return Fn([obj, method](A... a) { (obj->*method)(std::forward<A>(a)...); });
         };
-        info_->methods_.push_back(std::move(m));
+        FInfo->FMethods.push_back(std::move(m));
         return *this;
     }
 
@@ -420,18 +423,18 @@ public:
         f.name = std::move(name);
         f.classInfo = &T::StaticClass;
         f.assign = [field](TObject& self, TComponent* c) { static_cast<C&>(self).*field = dynamic_cast<T*>(c); };
-        info_->fields_.push_back(std::move(f));
+        FInfo->FFields.push_back(std::move(f));
         return *this;
     }
 
     // Hands over the finished description; keep it in a function-local static.
     std::unique_ptr<TClassInfo> Done() {
-        info_->Finish();
-        return std::move(info_);
+        FInfo->Finish();
+        return std::move(FInfo);
     }
 
 private:
-    std::vector<TPropInfo>& Table() { return protected_ ? info_->declared_ : info_->props_; }
+    std::vector<TPropInfo>& Table() { return FProtected ? FInfo->FDeclared : FInfo->FProps; }
 
     template <class T>
     static TPropInfo Describe(std::string name) {
@@ -472,16 +475,16 @@ private:
         return p;
     }
 
-    std::unique_ptr<TClassInfo> info_;
-    bool protected_ = false;
+    std::unique_ptr<TClassInfo> FInfo;
+    bool FProtected = false;
 };
 
 // Defines Self::StaticClass() from a builder expression:
 //   DEFINE_CLASS(TButton, TWinControl, b.Property("Caption", ...); b.Event("OnClick", ...);)
 #define DEFINE_CLASS(Self, Parent, ...)                                              \
-    const TClassInfo& Self::StaticClass() {                                          \
-        static const std::unique_ptr<TClassInfo> info = [] {                         \
-            TClassBuilder<Self> b(#Self, &Parent::StaticClass());                    \
+    const ::korvane::TClassInfo& Self::StaticClass() {                               \
+        static const std::unique_ptr<::korvane::TClassInfo> info = [] {              \
+            ::korvane::TClassBuilder<Self> b(#Self, &Parent::StaticClass());         \
             __VA_ARGS__;                                                             \
             return b.Done();                                                         \
         }();                                                                         \
@@ -491,8 +494,14 @@ private:
 // ---------------------------------------------------------------------------------------------
 // The registry: classes created by name, and the design-time palette pages.
 
-void RegisterClass(const TClassInfo& info);
+// Makes classes known by name to form files (harmless to repeat).
+void RegisterClasses(std::initializer_list<const TClassInfo*> classes);
+// Registers classes and lists them on a design-time palette page.
 void RegisterComponents(std::string_view page, std::initializer_list<const TClassInfo*> classes);
+// The text of the error for a class that is not known, naming the calls that register classes.
+std::string UnknownClassMessage(std::string_view className);
 const TClassInfo* FindClass(std::string_view name);
 // Classes registered on a palette page, in registration order.
 std::vector<const TClassInfo*> PaletteClasses(std::string_view page);
+
+}  // namespace korvane

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+namespace korvane {
+
 namespace {
 
 // The classic grey desktop scheme.
@@ -126,3 +128,5 @@ std::optional<std::string_view> ColorToIdent(TColor c) {
         if (n.color == c) return n.name;
     return std::nullopt;
 }
+
+}  // namespace korvane

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace korvane {
+
 enum TColor : std::uint32_t {};
 
 constexpr TColor MakeTColor(std::uint32_t v) { return static_cast<TColor>(v); }
@@ -89,3 +91,5 @@ std::uint32_t ColorToRGB(TColor c);
 // Names used in form files: "clRed", "clBtnFace", ...
 std::optional<TColor> IdentToColor(std::string_view ident);
 std::optional<std::string_view> ColorToIdent(TColor c);
+
+}  // namespace korvane

@@ -7,6 +7,8 @@
 
 #include "framework/core/types.h"
 
+namespace korvane {
+
 class TObject;
 
 // An event slot: a callable plus, when it was bound from a form file or to a published method, the
@@ -18,22 +20,22 @@ public:
 
     TEvent() = default;
     TEvent(std::nullptr_t) {}
-    TEvent(Handler h, std::string methodName = {}) : handler_(std::move(h)), name_(std::move(methodName)) {}
+    TEvent(Handler h, std::string methodName = {}) : FHandler(std::move(h)), FName(std::move(methodName)) {}
     template <class C, class Base>
     TEvent(C* object, void (Base::*method)(Args...), std::string methodName = {})
-        : handler_([object, method](Args... a) { (object->*method)(std::forward<Args>(a)...); }),
-          name_(std::move(methodName)) {}
+        : FHandler([object, method](Args... a) { (object->*method)(std::forward<Args>(a)...); }),
+          FName(std::move(methodName)) {}
 
-    explicit operator bool() const { return static_cast<bool>(handler_); }
+    explicit operator bool() const { return static_cast<bool>(FHandler); }
     void operator()(Args... a) const {
-        if (handler_) handler_(std::forward<Args>(a)...);
+        if (FHandler) FHandler(std::forward<Args>(a)...);
     }
-    const std::string& MethodName() const { return name_; }
-    const Handler& Function() const { return handler_; }
+    const std::string& MethodName() const { return FName; }
+    const Handler& Function() const { return FHandler; }
 
 private:
-    Handler handler_;
-    std::string name_;
+    Handler FHandler;
+    std::string FName;
 };
 
 using TNotifyEvent = TEvent<TObject*>;
@@ -49,3 +51,5 @@ using TKeyEvent = TEvent<TObject*, unsigned short&, TShiftState>;
 using TKeyPressEvent = TEvent<TObject*, char16_t&>;
 using TMouseEvent = TEvent<TObject*, TMouseButton, TShiftState, int, int>;
 using TMouseMoveEvent = TEvent<TObject*, TShiftState, int, int>;
+
+}  // namespace korvane

@@ -2,6 +2,8 @@
 
 #include "framework/core/classes.h"
 
+namespace korvane {
+
 namespace {
 
 std::string KeyName(unsigned key) {
@@ -75,3 +77,5 @@ std::optional<TShortCut> TextToShortCut(std::string_view text) {
     }
     return std::nullopt;
 }
+
+}  // namespace korvane

@@ -8,6 +8,8 @@
 
 #include "framework/core/events.h"
 
+namespace korvane {
+
 enum : unsigned short {
     VK_BACK = 0x08,
     VK_TAB = 0x09,
@@ -68,3 +70,5 @@ constexpr TShortCut ShortCut(unsigned short key, TShiftState shift) {
 std::string ShortCutToText(TShortCut sc);
 // The reverse; nullopt for text that names no shortcut.
 std::optional<TShortCut> TextToShortCut(std::string_view text);
+
+}  // namespace korvane

@@ -6,10 +6,12 @@
 
 #include "framework/core/strings.h"
 
+namespace korvane {
+
 EFormError::EFormError(int line, int column, const std::string& what)
     : Exception("line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what),
-      line_(line),
-      column_(column) {}
+      FLine(line),
+      FColumn(column) {}
 
 // =============================================================================================
 // Writing
@@ -64,20 +66,20 @@ std::string ColorText(std::uint32_t c) {
 
 class Writer {
 public:
-    explicit Writer(const TComponent& root) : root_(root) {}
+    explicit Writer(const TComponent& root) : FRoot(root) {}
 
     std::string Run() {
-        WriteObject(root_, "");
-        return std::move(out_);
+        WriteObject(FRoot, "");
+        return std::move(FOut);
     }
 
 private:
     void WriteObject(const TComponent& c, const std::string& indent) {
         // An unnamed component is written by its class alone.
-        out_ += indent + "object " + (c.Name().empty() ? "" : c.Name() + ": ") + c.ClassName() + "\n";
+        FOut += indent + "object " + (c.Name().empty() ? "" : c.Name() + ": ") + c.ClassName() + "\n";
         WriteProperties(c, "", indent + "  ");
-        c.GetChildren([&](TComponent* child) { WriteObject(*child, indent + "  "); }, &root_);
-        out_ += indent + "end\n";
+        c.GetChildren([&](TComponent* child) { WriteObject(*child, indent + "  "); }, &FRoot);
+        FOut += indent + "end\n";
     }
 
     void WriteProperties(const TPersistent& obj, const std::string& prefix, const std::string& indent) {
@@ -90,7 +92,7 @@ private:
             if (!p->set || p->IsDefault(obj)) continue;
             std::string value;
             if (!FormatValue(*p, p->get(obj), indent, value)) continue;
-            out_ += indent + prefix + p->name + " = " + value + "\n";
+            FOut += indent + prefix + p->name + " = " + value + "\n";
         }
     }
 
@@ -136,7 +138,7 @@ private:
             case TPropKind::Component: {
                 const TComponent* c = std::get<TComponent*>(v);
                 if (!c || c->Name().empty()) return false;
-                if (c != &root_ && c->Owner() != &root_) return false;  // outside this file
+                if (c != &FRoot && c->Owner() != &FRoot) return false;  // outside this file
                 text = c->Name();
                 return true;
             }
@@ -152,8 +154,8 @@ private:
         return false;
     }
 
-    const TComponent& root_;
-    std::string out_;
+    const TComponent& FRoot;
+    std::string FOut;
 };
 
 }  // namespace
@@ -177,19 +179,19 @@ struct Token {
 
 class Lexer {
 public:
-    explicit Lexer(std::string_view src) : src_(src) {}
+    explicit Lexer(std::string_view src) : FSrc(src) {}
 
     Token Next() {
         SkipSpace();
         Token t;
-        t.line = line_;
-        t.col = col_;
-        if (pos_ >= src_.size()) return t;
-        char ch = src_[pos_];
+        t.line = FLine;
+        t.col = FCol;
+        if (FPos >= FSrc.size()) return t;
+        char ch = FSrc[FPos];
         if (std::isalpha(static_cast<unsigned char>(ch)) || ch == '_') {
             t.kind = Token::Ident;
-            while (pos_ < src_.size() && (std::isalnum(static_cast<unsigned char>(src_[pos_])) || src_[pos_] == '_' ||
-                                          src_[pos_] == '.'))
+            while (FPos < FSrc.size() && (std::isalnum(static_cast<unsigned char>(FSrc[FPos])) || FSrc[FPos] == '_' ||
+                                          FSrc[FPos] == '.'))
                 t.text += Take();
             if (t.text.back() == '.') Fail(t, "a property name cannot end with '.'");
             return t;
@@ -218,7 +220,7 @@ public:
     }
 
     [[noreturn]] static void Fail(const Token& at, const std::string& what) { throw EFormError(at.line, at.col, what); }
-    [[noreturn]] void FailHere(const std::string& what) const { throw EFormError(line_, col_, what); }
+    [[noreturn]] void FailHere(const std::string& what) const { throw EFormError(FLine, FCol, what); }
 
 private:
     static std::string Hex(char ch) {
@@ -228,29 +230,29 @@ private:
     }
 
     char Take() {
-        char ch = src_[pos_++];
+        char ch = FSrc[FPos++];
         if (ch == '\n') {
-            ++line_;
-            col_ = 1;
+            ++FLine;
+            FCol = 1;
         } else if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) {
-            ++col_;  // columns count characters, not UTF-8 continuation bytes
+            ++FCol;  // columns count characters, not UTF-8 continuation bytes
         }
         return ch;
     }
 
     void SkipSpace() {
-        while (pos_ < src_.size() && (src_[pos_] == ' ' || src_[pos_] == '\t' || src_[pos_] == '\r' || src_[pos_] == '\n'))
+        while (FPos < FSrc.size() && (FSrc[FPos] == ' ' || FSrc[FPos] == '\t' || FSrc[FPos] == '\r' || FSrc[FPos] == '\n'))
             Take();
     }
 
     void ReadString(Token& t) {
         std::string utf8;  // the quoted pieces, converted once they close
-        while (pos_ < src_.size() && (src_[pos_] == '\'' || src_[pos_] == '#')) {
-            if (src_[pos_] == '#') {
+        while (FPos < FSrc.size() && (FSrc[FPos] == '\'' || FSrc[FPos] == '#')) {
+            if (FSrc[FPos] == '#') {
                 Take();
                 std::uint32_t code = 0;
                 int digits = 0;
-                while (pos_ < src_.size() && std::isdigit(static_cast<unsigned char>(src_[pos_]))) {
+                while (FPos < FSrc.size() && std::isdigit(static_cast<unsigned char>(FSrc[FPos]))) {
                     code = code * 10 + static_cast<std::uint32_t>(Take() - '0');
                     if (++digits > 5 || code > 0xFFFF) FailHere("character code out of range");
                 }
@@ -261,12 +263,12 @@ private:
             Take();
             utf8.clear();
             for (;;) {
-                if (pos_ >= src_.size()) Fail(t, "unterminated string");
-                char ch = src_[pos_];
+                if (FPos >= FSrc.size()) Fail(t, "unterminated string");
+                char ch = FSrc[FPos];
                 if (ch == '\n' || ch == '\r') FailHere("line break inside a string");
                 Take();
                 if (ch == '\'') {
-                    if (pos_ < src_.size() && src_[pos_] == '\'') {
+                    if (FPos < FSrc.size() && FSrc[FPos] == '\'') {
                         Take();
                         utf8 += '\'';
                         continue;
@@ -281,20 +283,20 @@ private:
 
     void ReadInteger(Token& t) {
         bool negative = false;
-        if (src_[pos_] == '-') {
+        if (FSrc[FPos] == '-') {
             negative = true;
             Take();
         }
         bool hex = false;
-        if (pos_ < src_.size() && src_[pos_] == '$') {
+        if (FPos < FSrc.size() && FSrc[FPos] == '$') {
             hex = true;
             Take();
         }
         unsigned base = hex ? 16 : 10;
         std::uint64_t v = 0;
         int digits = 0;
-        while (pos_ < src_.size() && std::isxdigit(static_cast<unsigned char>(src_[pos_]))) {
-            char ch = src_[pos_];
+        while (FPos < FSrc.size() && std::isxdigit(static_cast<unsigned char>(FSrc[FPos]))) {
+            char ch = FSrc[FPos];
             if (!hex && !std::isdigit(static_cast<unsigned char>(ch))) break;
             unsigned d = std::isdigit(static_cast<unsigned char>(ch)) ? unsigned(ch - '0') : unsigned(std::tolower(ch) - 'a' + 10);
             if (v > (std::uint64_t(1) << 63) / base) Fail(t, "number too large");
@@ -303,7 +305,7 @@ private:
             Take();
         }
         if (digits == 0) Fail(t, "malformed number");
-        if (pos_ < src_.size() && (std::isalpha(static_cast<unsigned char>(src_[pos_])) || src_[pos_] == '_'))
+        if (FPos < FSrc.size() && (std::isalpha(static_cast<unsigned char>(FSrc[FPos])) || FSrc[FPos] == '_'))
             FailHere("malformed number");
         if (v > (std::uint64_t(1) << 63) || (!negative && v == (std::uint64_t(1) << 63))) Fail(t, "number too large");
         // 0 - v in unsigned arithmetic: the most negative value has no positive counterpart.
@@ -315,8 +317,8 @@ private:
         int nibbles = 0;
         std::uint8_t cur = 0;
         for (;;) {
-            if (pos_ >= src_.size()) Fail(t, "unterminated binary data");
-            char ch = src_[pos_];
+            if (FPos >= FSrc.size()) Fail(t, "unterminated binary data");
+            char ch = FSrc[FPos];
             if (ch == '}') {
                 Take();
                 break;
@@ -334,10 +336,10 @@ private:
         if (nibbles % 2) Fail(t, "binary data has an odd number of hex digits");
     }
 
-    std::string_view src_;
-    std::size_t pos_ = 0;
-    int line_ = 1;
-    int col_ = 1;
+    std::string_view FSrc;
+    std::size_t FPos = 0;
+    int FLine = 1;
+    int FCol = 1;
 };
 
 // A parsed right-hand side, checked against the property's kind afterwards.
@@ -355,19 +357,19 @@ struct Fixup {
 
 class Reader {
 public:
-    Reader(std::string_view text, TComponent* root) : lex_(text), root_(root) {}
+    Reader(std::string_view text, TComponent* root) : FLex(text), FRoot(root) {}
 
     // Reads the whole file; on error destroys what it created and rethrows.
     void Run() {
         try {
             Advance();
             ReadObject(nullptr, 0);
-            if (tok_.kind != Token::End) Lexer::Fail(tok_, "text after the final 'end'");
+            if (FTok.kind != Token::End) Lexer::Fail(FTok, "text after the final 'end'");
             Finish();
         } catch (...) {
-            for (auto it = created_.rbegin(); it != created_.rend(); ++it) delete *it;
-            created_.clear();
-            root_->SetComponentState(root_->ComponentState() - TComponentState{csLoading, csReading});
+            for (auto it = FCreated.rbegin(); it != FCreated.rend(); ++it) delete *it;
+            FCreated.clear();
+            FRoot->SetComponentState(FRoot->ComponentState() - TComponentState{csLoading, csReading});
             throw;
         }
     }
@@ -387,29 +389,29 @@ public:
     }
 
 private:
-    void Advance() { tok_ = lex_.Next(); }
+    void Advance() { FTok = FLex.Next(); }
 
     Token Expect(Token::Kind kind, const char* what) {
-        if (tok_.kind != kind) Lexer::Fail(tok_, std::string("expected ") + what);
-        Token t = tok_;
+        if (FTok.kind != kind) Lexer::Fail(FTok, std::string("expected ") + what);
+        Token t = FTok;
         Advance();
         return t;
     }
 
     void ExpectSymbol(const char* sym) {
-        if (tok_.kind != Token::Symbol || tok_.text != sym) Lexer::Fail(tok_, std::string("expected '") + sym + "'");
+        if (FTok.kind != Token::Symbol || FTok.text != sym) Lexer::Fail(FTok, std::string("expected '") + sym + "'");
         Advance();
     }
 
-    bool AtKeyword(const char* kw) const { return tok_.kind == Token::Ident && SameText(tok_.text, kw); }
+    bool AtKeyword(const char* kw) const { return FTok.kind == Token::Ident && SameText(FTok.text, kw); }
 
     void ReadObject(TComponent* parent, int depth) {
-        if (depth > kMaxFormNesting) Lexer::Fail(tok_, "objects nested too deeply");
-        if (!AtKeyword("object")) Lexer::Fail(tok_, tok_.kind == Token::End ? "unexpected end of file" : "expected 'object'");
+        if (depth > kMaxFormNesting) Lexer::Fail(FTok, "objects nested too deeply");
+        if (!AtKeyword("object")) Lexer::Fail(FTok, FTok.kind == Token::End ? "unexpected end of file" : "expected 'object'");
         Advance();
         Token name = Expect(Token::Ident, "a component name");
         Token cls = name;
-        if (tok_.kind == Token::Symbol && tok_.text == ":") {
+        if (FTok.kind == Token::Symbol && FTok.text == ":") {
             Advance();
             cls = Expect(Token::Ident, "a class name");
         } else {
@@ -419,17 +421,17 @@ private:
         TComponent* comp = nullptr;
         if (!parent) {
             const TClassInfo* info = FindClass(cls.text);
-            if (!SameText(cls.text, root_->ClassName()) && !(info && root_->InheritsFrom(*info)))
-                Lexer::Fail(cls, "the file describes a " + cls.text + ", not a " + root_->ClassName());
-            comp = root_;
+            if (!SameText(cls.text, FRoot->ClassName()) && !(info && FRoot->InheritsFrom(*info)))
+                Lexer::Fail(cls, "the file describes a " + cls.text + ", not a " + FRoot->ClassName());
+            comp = FRoot;
             comp->SetComponentState(comp->ComponentState() + TComponentState{csLoading, csReading});
             Guard(name, [&] { comp->SetName(name.text); });
         } else {
             const TClassInfo* info = FindClass(cls.text);
-            if (!info) Lexer::Fail(cls, "unknown class " + cls.text);
+            if (!info) Lexer::Fail(cls, UnknownClassMessage(cls.text));
             if (!info->create) Lexer::Fail(cls, "class " + cls.text + " cannot be created by name");
-            Guard(cls, [&] { comp = info->create(root_); });
-            created_.push_back(comp);
+            Guard(cls, [&] { comp = info->create(FRoot); });
+            FCreated.push_back(comp);
             comp->SetComponentState(comp->ComponentState() + TComponentState{csLoading, csReading});
             Guard(name, [&] { comp->SetName(name.text); });
             bool accepted = false;
@@ -446,7 +448,7 @@ private:
                 ReadObject(comp, depth + 1);
                 continue;
             }
-            if (tok_.kind == Token::End) Lexer::Fail(tok_, "unexpected end of file: missing 'end'");
+            if (FTok.kind == Token::End) Lexer::Fail(FTok, "unexpected end of file: missing 'end'");
             ReadProperty(*comp);
         }
     }
@@ -487,7 +489,7 @@ private:
 
         if (prop->kind == TPropKind::Component) {
             if (value.isSet || value.first.kind != Token::Ident) Lexer::Fail(value.first, "expected a component name");
-            fixups_.push_back({obj, prop, value.first});
+            FFixups.push_back({obj, prop, value.first});
             return;
         }
         TValue v = Convert(*prop, value);
@@ -496,14 +498,14 @@ private:
 
     RawValue ReadValue() {
         RawValue v;
-        v.first = tok_;
-        if (tok_.kind == Token::Symbol && tok_.text == "[") {
+        v.first = FTok;
+        if (FTok.kind == Token::Symbol && FTok.text == "[") {
             v.isSet = true;
             Advance();
-            if (!(tok_.kind == Token::Symbol && tok_.text == "]")) {
+            if (!(FTok.kind == Token::Symbol && FTok.text == "]")) {
                 for (;;) {
                     v.elements.push_back(Expect(Token::Ident, "a set element"));
-                    if (tok_.kind == Token::Symbol && tok_.text == ",") {
+                    if (FTok.kind == Token::Symbol && FTok.text == ",") {
                         Advance();
                         continue;
                     }
@@ -513,8 +515,8 @@ private:
             ExpectSymbol("]");
             return v;
         }
-        if (tok_.kind == Token::End) Lexer::Fail(tok_, "unexpected end of file: missing a value");
-        if (tok_.kind == Token::Symbol) Lexer::Fail(tok_, "expected a value");
+        if (FTok.kind == Token::End) Lexer::Fail(FTok, "unexpected end of file: missing a value");
+        if (FTok.kind == Token::Symbol) Lexer::Fail(FTok, "expected a value");
         Advance();
         return v;
     }
@@ -575,10 +577,10 @@ private:
                 return t.bytes;
             case TPropKind::Method: {
                 expectKind(Token::Ident, "a method name");
-                const TMethodInfo* m = root_->ClassType().FindMethod(t.text);
-                if (!m) Lexer::Fail(t, root_->ClassName() + " has no published method " + t.text);
+                const TMethodInfo* m = FRoot->ClassType().FindMethod(t.text);
+                if (!m) Lexer::Fail(t, FRoot->ClassName() + " has no published method " + t.text);
                 if (m->type != p.methodType) Lexer::Fail(t, "method " + t.text + " does not fit the event " + p.name);
-                return TMethodValue{m->name, m->bind(*root_)};
+                return TMethodValue{m->name, m->bind(*FRoot)};
             }
             case TPropKind::Component:
             case TPropKind::Object:
@@ -588,12 +590,12 @@ private:
     }
 
     TComponent* FindByName(std::string_view name) const {
-        if (SameText(root_->Name(), name)) return root_;
-        return root_->FindComponent(name);
+        if (SameText(FRoot->Name(), name)) return FRoot;
+        return FRoot->FindComponent(name);
     }
 
     void Finish() {
-        for (const Fixup& f : fixups_) {
+        for (const Fixup& f : FFixups) {
             TComponent* target = FindByName(f.name.text);
             if (!target) Lexer::Fail(f.name, "unresolved reference to " + f.name.text);
             const TClassInfo& wanted = f.prop->classInfo();
@@ -601,27 +603,27 @@ private:
                 Lexer::Fail(f.name, f.name.text + " is a " + target->ClassName() + ", not a " + wanted.name);
             Guard(f.name, [&] { f.prop->set(*f.object, TValue(target)); });
         }
-        for (const TFieldInfo* field : root_->ClassType().Fields()) {
-            TComponent* c = root_->FindComponent(field->name);
+        for (const TFieldInfo* field : FRoot->ClassType().Fields()) {
+            TComponent* c = FRoot->FindComponent(field->name);
             if (!c) throw EFormError(1, 1, "the form has no component " + field->name);
             const TClassInfo& wanted = field->classInfo();
             if (!c->InheritsFrom(wanted))
                 throw EFormError(1, 1, field->name + " is a " + c->ClassName() + ", not a " + wanted.name);
-            field->assign(*root_, c);
+            field->assign(*FRoot, c);
         }
-        std::vector<TComponent*> loaded = created_;
-        created_.clear();  // from here on the tree belongs to the root
+        std::vector<TComponent*> loaded = FCreated;
+        FCreated.clear();  // from here on the tree belongs to the root
         for (TComponent* c : loaded) c->SetComponentState(c->ComponentState() - TComponentState{csReading});
-        root_->SetComponentState(root_->ComponentState() - TComponentState{csReading});
+        FRoot->SetComponentState(FRoot->ComponentState() - TComponentState{csReading});
         for (TComponent* c : loaded) c->Loaded();
-        root_->Loaded();
+        FRoot->Loaded();
     }
 
-    Lexer lex_;
-    Token tok_;
-    TComponent* root_;
-    std::vector<TComponent*> created_;
-    std::vector<Fixup> fixups_;
+    Lexer FLex;
+    Token FTok;
+    TComponent* FRoot;
+    std::vector<TComponent*> FCreated;
+    std::vector<Fixup> FFixups;
 };
 
 void CheckSize(std::string_view text) {
@@ -640,9 +642,11 @@ std::unique_ptr<TComponent> ReadNewComponent(std::string_view text) {
     CheckSize(text);
     auto [className, at] = Reader::PeekRootClass(text);
     const TClassInfo* info = FindClass(className);
-    if (!info) Lexer::Fail(at, "unknown class " + className);
+    if (!info) Lexer::Fail(at, UnknownClassMessage(className));
     if (!info->create) Lexer::Fail(at, "class " + className + " cannot be created by name");
     std::unique_ptr<TComponent> root(info->create(nullptr));
     Reader(text, root.get()).Run();
     return root;
 }
+
+}  // namespace korvane

@@ -19,16 +19,18 @@
 
 #include "framework/core/classes.h"
 
+namespace korvane {
+
 // A form file that cannot be read; Line() and Column() are 1-based and also lead the message.
 class EFormError : public Exception {
 public:
     EFormError(int line, int column, const std::string& what);
-    int Line() const { return line_; }
-    int Column() const { return column_; }
+    int Line() const { return FLine; }
+    int Column() const { return FColumn; }
 
 private:
-    int line_;
-    int column_;
+    int FLine;
+    int FColumn;
 };
 
 // Larger files are refused before parsing.
@@ -44,3 +46,5 @@ void ReadComponent(TComponent& root, std::string_view text);
 
 // Creates the root by the file's class name (through the registry) and reads it.
 std::unique_ptr<TComponent> ReadNewComponent(std::string_view text);
+
+}  // namespace korvane

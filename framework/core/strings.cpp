@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace korvane {
+
 namespace {
 
 // Windows-1252 bytes 0x80..0x9F; 0 marks the five unassigned bytes, which map to themselves.
@@ -47,10 +49,10 @@ void AppendUtf16(WideString& out, char32_t cp) {
 }  // namespace
 
 Exception::Exception(const WideString& message)
-    : std::runtime_error(WideToUtf8(message)), message_(message) {}
+    : std::runtime_error(WideToUtf8(message)), FMessage(message) {}
 
 Exception::Exception(const std::string& utf8Message)
-    : std::runtime_error(utf8Message), message_(Utf8ToWide(utf8Message)) {}
+    : std::runtime_error(utf8Message), FMessage(Utf8ToWide(utf8Message)) {}
 
 WideString Utf8ToWide(std::string_view s) {
     WideString out;
@@ -156,3 +158,5 @@ std::u16string IntToWide(long long v) {
     std::string s = std::to_string(v);
     return std::u16string(s.begin(), s.end());
 }
+
+}  // namespace korvane

@@ -5,6 +5,8 @@
 
 #include "framework/core/types.h"
 
+namespace korvane {
+
 // Malformed UTF-8 bytes become lone surrogates U+DC80..U+DCFF so that a file name that is not valid
 // UTF-8 survives the round trip back to bytes unchanged.
 WideString Utf8ToWide(std::string_view utf8);
@@ -24,3 +26,5 @@ char32_t NextCodePoint(std::u16string_view s, std::size_t& i);
 inline WideString W(std::string_view utf8) { return Utf8ToWide(utf8); }
 
 std::u16string IntToWide(long long v);
+
+}  // namespace korvane

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace korvane {
+
 // User-visible text: UTF-16 code units.
 using WideString = std::u16string;
 // Narrow text: bytes in the system code page (Windows-1252 here).
@@ -67,32 +69,32 @@ class TSet {
 public:
     constexpr TSet() = default;
     constexpr TSet(std::initializer_list<E> items) {
-        for (E e : items) bits_ |= Bit(e);
+        for (E e : items) FBits |= Bit(e);
     }
     static constexpr TSet FromBits(std::uint32_t bits) {
         TSet s;
-        s.bits_ = bits;
+        s.FBits = bits;
         return s;
     }
-    constexpr std::uint32_t Bits() const { return bits_; }
-    constexpr bool Contains(E e) const { return (bits_ & Bit(e)) != 0; }
-    constexpr bool Empty() const { return bits_ == 0; }
+    constexpr std::uint32_t Bits() const { return FBits; }
+    constexpr bool Contains(E e) const { return (FBits & Bit(e)) != 0; }
+    constexpr bool Empty() const { return FBits == 0; }
     constexpr TSet& operator<<(E e) {
-        bits_ |= Bit(e);
+        FBits |= Bit(e);
         return *this;
     }
     constexpr TSet& operator>>(E e) {
-        bits_ &= ~Bit(e);
+        FBits &= ~Bit(e);
         return *this;
     }
-    constexpr TSet operator+(TSet o) const { return FromBits(bits_ | o.bits_); }
-    constexpr TSet operator-(TSet o) const { return FromBits(bits_ & ~o.bits_); }
-    constexpr TSet operator*(TSet o) const { return FromBits(bits_ & o.bits_); }
+    constexpr TSet operator+(TSet o) const { return FromBits(FBits | o.FBits); }
+    constexpr TSet operator-(TSet o) const { return FromBits(FBits & ~o.FBits); }
+    constexpr TSet operator*(TSet o) const { return FromBits(FBits & o.FBits); }
     friend constexpr bool operator==(TSet, TSet) = default;
 
 private:
     static constexpr std::uint32_t Bit(E e) { return std::uint32_t{1} << static_cast<unsigned>(e); }
-    std::uint32_t bits_ = 0;
+    std::uint32_t FBits = 0;
 };
 
 // The framework's exception class. Its message is user-visible text.
@@ -100,8 +102,10 @@ class Exception : public std::runtime_error {
 public:
     explicit Exception(const WideString& message);
     explicit Exception(const std::string& utf8Message);
-    const WideString& Message() const { return message_; }
+    const WideString& Message() const { return FMessage; }
 
 private:
-    WideString message_;
+    WideString FMessage;
 };
+
+}  // namespace korvane

@@ -7,12 +7,14 @@
 #include <cstring>
 #include <memory>
 
+namespace korvane {
+
 TBitmap::TBitmap(int width, int height, TPixel fill) { SetSize(width, height, fill); }
 
 void TBitmap::SetSize(int width, int height, TPixel fill) {
-    width_ = std::max(width, 0);
-    height_ = std::max(height, 0);
-    pixels_.assign(std::size_t(width_) * std::size_t(height_), fill);
+    FWidth = std::max(width, 0);
+    FHeight = std::max(height, 0);
+    FPixels.assign(std::size_t(FWidth) * std::size_t(FHeight), fill);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -121,3 +123,5 @@ void TBitmap::SaveToFile(const std::string& path) const {
     ok = std::fclose(f.release()) == 0 && ok;
     if (!ok) throw EPngError("PNG: cannot write " + path);
 }
+
+}  // namespace korvane

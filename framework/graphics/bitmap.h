@@ -11,6 +11,8 @@
 #include "framework/core/colors.h"
 #include "framework/core/types.h"
 
+namespace korvane {
+
 using TPixel = std::uint32_t;
 
 constexpr TPixel PixelFromRGB(std::uint32_t rgb /* 0x00BBGGRR */, std::uint8_t alpha = 0xFF) {
@@ -28,18 +30,18 @@ public:
     TBitmap() = default;
     TBitmap(int width, int height, TPixel fill = 0xFF000000);
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    bool Empty() const { return width_ == 0 || height_ == 0; }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    bool Empty() const { return FWidth == 0 || FHeight == 0; }
     // Resizes and fills; a negative size counts as 0.
     void SetSize(int width, int height, TPixel fill = 0xFF000000);
 
-    TPixel Pixel(int x, int y) const { return pixels_[std::size_t(y) * width_ + x]; }
-    void SetPixel(int x, int y, TPixel p) { pixels_[std::size_t(y) * width_ + x] = p; }
-    TPixel* Row(int y) { return pixels_.data() + std::size_t(y) * width_; }
-    const TPixel* Row(int y) const { return pixels_.data() + std::size_t(y) * width_; }
-    TPixel* Data() { return pixels_.data(); }
-    const TPixel* Data() const { return pixels_.data(); }
+    TPixel Pixel(int x, int y) const { return FPixels[std::size_t(y) * FWidth + x]; }
+    void SetPixel(int x, int y, TPixel p) { FPixels[std::size_t(y) * FWidth + x] = p; }
+    TPixel* Row(int y) { return FPixels.data() + std::size_t(y) * FWidth; }
+    const TPixel* Row(int y) const { return FPixels.data() + std::size_t(y) * FWidth; }
+    TPixel* Data() { return FPixels.data(); }
+    const TPixel* Data() const { return FPixels.data(); }
 
     // PNG through libpng: 1 to 16 bits, palette, grey, with or without alpha, interlaced.
     // Malformed, truncated or oversized data throws EPngError with libpng's reason.
@@ -51,9 +53,9 @@ public:
     friend bool operator==(const TBitmap&, const TBitmap&) = default;
 
 private:
-    int width_ = 0;
-    int height_ = 0;
-    std::vector<TPixel> pixels_;
+    int FWidth = 0;
+    int FHeight = 0;
+    std::vector<TPixel> FPixels;
 };
 
 // Pictures larger than this many pixels are refused before any allocation.
@@ -61,3 +63,5 @@ inline constexpr std::uint64_t kMaxPngPixels = 64ull * 1024 * 1024;
 
 TBitmap DecodePng(const std::uint8_t* data, std::size_t size);
 TBytes EncodePng(const TBitmap& bitmap);
+
+}  // namespace korvane

@@ -21,6 +21,8 @@
 
 #include "framework/core/strings.h"
 
+namespace korvane {
+
 #if defined(__SANITIZE_ADDRESS__)
 #define KORVANE_LSAN 1
 #elif defined(__has_feature)
@@ -161,38 +163,38 @@ FT_Library Library() {
 class SizedFace {
 public:
     SizedFace(FT_Face face, int em, bool embolden, bool oblique)
-        : face_(face), em_(em), embolden_(embolden), oblique_(oblique) {
-        if (FT_New_Size(face_, &size_) != 0 || FT_Activate_Size(size_) != 0 ||
-            FT_Set_Pixel_Sizes(face_, 0, FT_UInt(em)) != 0)
+        : FFace(face), FEm(em), FEmbolden(embolden), FOblique(oblique) {
+        if (FT_New_Size(FFace, &FSize) != 0 || FT_Activate_Size(FSize) != 0 ||
+            FT_Set_Pixel_Sizes(FFace, 0, FT_UInt(em)) != 0)
             throw Exception(std::string("FreeType cannot size the face ") +
-                            (face_->family_name ? face_->family_name : "(unnamed)") + " to " + std::to_string(em) +
+                            (FFace->family_name ? FFace->family_name : "(unnamed)") + " to " + std::to_string(em) +
                             " pixels");
     }
     SizedFace(const SizedFace&) = delete;
     SizedFace& operator=(const SizedFace&) = delete;
 
-    FT_Face Face() const { return face_; }
-    int Em() const { return em_; }
-    FT_UInt IndexOf(char32_t cp) const { return FT_Get_Char_Index(face_, FT_ULong(cp)); }
+    FT_Face Face() const { return FFace; }
+    int Em() const { return FEm; }
+    FT_UInt IndexOf(char32_t cp) const { return FT_Get_Char_Index(FFace, FT_ULong(cp)); }
 
     const Glyph& GlyphAt(FT_UInt index) {
-        auto it = glyphs_.find(index);
-        if (it == glyphs_.end()) it = glyphs_.emplace(index, Render(index)).first;
+        auto it = FGlyphs.find(index);
+        if (it == FGlyphs.end()) it = FGlyphs.emplace(index, Render(index)).first;
         return it->second;
     }
 
 private:
     Glyph Render(FT_UInt index) {
         Glyph g;
-        FT_Activate_Size(size_);
-        if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) != 0 &&
-            FT_Load_Glyph(face_, index, FT_LOAD_NO_HINTING) != 0)
+        FT_Activate_Size(FSize);
+        if (FT_Load_Glyph(FFace, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) != 0 &&
+            FT_Load_Glyph(FFace, index, FT_LOAD_NO_HINTING) != 0)
             return g;
-        FT_GlyphSlot slot = face_->glyph;
+        FT_GlyphSlot slot = FFace->glyph;
         FT_Pos extra = 0;
         if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
-            if (embolden_) extra = Embolden(slot);
-            if (oblique_) FT_GlyphSlot_Oblique(slot);
+            if (FEmbolden) extra = Embolden(slot);
+            if (FOblique) FT_GlyphSlot_Oblique(slot);
         }
         g.advance = int((slot->advance.x + extra + 32) >> 6);
         if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return g;
@@ -212,18 +214,18 @@ private:
     // Widens the strokes by whole pixels to the right only (the cap height stays), and returns the
     // advance to add so that synthetic bold is always wider than regular.
     FT_Pos Embolden(FT_GlyphSlot slot) const {
-        const FT_Pos strength = 64 * std::max(1, (em_ + 12) / 24);
+        const FT_Pos strength = 64 * std::max(1, (FEm + 12) / 24);
         FT_Outline_EmboldenXY(&slot->outline, strength, 0);
         FT_Outline_Translate(&slot->outline, strength / 2, 0);
         return strength;
     }
 
-    FT_Face face_;
-    FT_Size size_ = nullptr;
-    int em_;
-    bool embolden_;
-    bool oblique_;
-    std::unordered_map<FT_UInt, Glyph> glyphs_;  // node-based: references stay valid
+    FT_Face FFace;
+    FT_Size FSize = nullptr;
+    int FEm;
+    bool FEmbolden;
+    bool FOblique;
+    std::unordered_map<FT_UInt, Glyph> FGlyphs;  // node-based: references stay valid
 };
 
 // Faces for code points the requested face lacks, in fontconfig's order of preference.
@@ -232,16 +234,16 @@ public:
     FallbackList(const std::string& family, bool bold, bool italic) {
         PatternPtr pattern = MakePattern(family, bold, italic);
         FcResult result = FcResultNoMatch;
-        set_ = FcFontSort(Config(), pattern.get(), FcTrue, nullptr, &result);
+        FSet = FcFontSort(Config(), pattern.get(), FcTrue, nullptr, &result);
     }
     FallbackList(const FallbackList&) = delete;
     FallbackList& operator=(const FallbackList&) = delete;
 
     // The first scalable, non-colour face whose character map has cp.
     std::optional<FaceLocation> Find(char32_t cp) const {
-        if (!set_) return std::nullopt;
-        for (int i = 0; i < set_->nfont; ++i) {
-            FcPattern* font = set_->fonts[i];
+        if (!FSet) return std::nullopt;
+        for (int i = 0; i < FSet->nfont; ++i) {
+            FcPattern* font = FSet->fonts[i];
             FcCharSet* chars = nullptr;
             FcBool scalable = FcTrue, color = FcFalse;
             FcPatternGetBool(font, FC_SCALABLE, 0, &scalable);
@@ -254,7 +256,7 @@ public:
     }
 
 private:
-    FcFontSet* set_ = nullptr;  // kept for the life of the process, like every face
+    FcFontSet* FSet = nullptr;  // kept for the life of the process, like every face
 };
 
 // Every face, size and instance lives until the process ends: TFont hands out references.
@@ -262,37 +264,37 @@ class Registry {
 public:
     FT_Face FaceFor(const FaceLocation& loc) {
         auto key = std::make_pair(loc.file, loc.index);
-        auto it = faces_.find(key);
-        if (it != faces_.end()) return it->second;
+        auto it = FFaces.find(key);
+        if (it != FFaces.end()) return it->second;
         FT_Face face = nullptr;
         if (FT_New_Face(Library(), loc.file.c_str(), loc.index, &face) != 0)
             throw Exception("FreeType cannot open the font file " + loc.file);
-        faces_.emplace(key, face);
+        FFaces.emplace(key, face);
         return face;
     }
 
     SizedFace& Sized(const FaceLocation& loc, int em, bool embolden, bool oblique) {
         auto key = std::make_tuple(loc.file, loc.index, em, embolden, oblique);
-        auto it = sized_.find(key);
-        if (it == sized_.end())
-            it = sized_.emplace(key, std::make_unique<SizedFace>(FaceFor(loc), em, embolden, oblique)).first;
+        auto it = FSized.find(key);
+        if (it == FSized.end())
+            it = FSized.emplace(key, std::make_unique<SizedFace>(FaceFor(loc), em, embolden, oblique)).first;
         return *it->second;
     }
 
     const FallbackList& Fallbacks(const std::string& family, bool bold, bool italic) {
         auto key = std::make_tuple(Lower(family), bold, italic);
-        auto it = fallbacks_.find(key);
-        if (it == fallbacks_.end())
-            it = fallbacks_.emplace(key, std::make_unique<FallbackList>(family, bold, italic)).first;
+        auto it = FFallbacks.find(key);
+        if (it == FFallbacks.end())
+            it = FFallbacks.emplace(key, std::make_unique<FallbackList>(family, bold, italic)).first;
         return *it->second;
     }
 
     std::map<std::tuple<std::string, int, bool, bool, bool, bool>, std::unique_ptr<TFontInstance>> instances;
 
 private:
-    std::map<std::pair<std::string, int>, FT_Face> faces_;
-    std::map<std::tuple<std::string, int, int, bool, bool>, std::unique_ptr<SizedFace>> sized_;
-    std::map<std::tuple<std::string, bool, bool>, std::unique_ptr<FallbackList>> fallbacks_;
+    std::map<std::pair<std::string, int>, FT_Face> FFaces;
+    std::map<std::tuple<std::string, int, int, bool, bool>, std::unique_ptr<SizedFace>> FSized;
+    std::map<std::tuple<std::string, bool, bool>, std::unique_ptr<FallbackList>> FFallbacks;
 };
 
 Registry& TheRegistry() {
@@ -361,33 +363,33 @@ inline TPixel BlendPixel(TPixel dst, TPixel src, std::uint32_t c) {
 
 class FontInstance final : public TFontInstance {
 public:
-    explicit FontInstance(const TFontRequest& request) : request_(request) {
+    explicit FontInstance(const TFontRequest& request) : FRequest(request) {
         const FaceLocation loc = Locate(request.name, request.bold, request.italic);
         Registry& reg = TheRegistry();
         FT_Face face = reg.FaceFor(loc);
         const VerticalMetrics m = MetricsOf(face);
         const int upem = face->units_per_EM ? face->units_per_EM : 2048;
-        em_ = EmFromHeight(request.height, m, upem);
-        primary_ = &reg.Sized(loc, em_, request.bold && !loc.bold, request.italic && !loc.italic);
+        FEm = EmFromHeight(request.height, m, upem);
+        FPrimary = &reg.Sized(loc, FEm, request.bold && !loc.bold, request.italic && !loc.italic);
         const char* substitute = SubstituteFamily(request.name);
-        family_ = substitute ? substitute : request.name;
-        file_ = loc.file;
+        FFamily = substitute ? substitute : request.name;
+        FFile = loc.file;
 
-        ascent_ = Scale(m.ascent, em_, upem);
-        descent_ = Scale(m.descent, em_, upem);
-        underlineSize_ = std::max(1, Scale(m.underlineSize, em_, upem));
+        FAscent = Scale(m.ascent, FEm, upem);
+        FDescent = Scale(m.descent, FEm, upem);
+        FUnderlineSize = std::max(1, Scale(m.underlineSize, FEm, upem));
         // The stroke's top row, below the baseline, kept inside the cell.
-        underlineTop_ = ascent_ + Scale(-m.underlinePos, em_, upem) - underlineSize_ / 2;
-        underlineTop_ = std::clamp(underlineTop_, ascent_, std::max(ascent_, CellHeight() - underlineSize_));
-        strikeSize_ = std::max(1, Scale(m.strikeSize, em_, upem));
-        strikeTop_ = std::max(0, ascent_ - Scale(m.strikePos, em_, upem));
-        latin_.fill(nullptr);
+        FUnderlineTop = FAscent + Scale(-m.underlinePos, FEm, upem) - FUnderlineSize / 2;
+        FUnderlineTop = std::clamp(FUnderlineTop, FAscent, std::max(FAscent, CellHeight() - FUnderlineSize));
+        FStrikeSize = std::max(1, Scale(m.strikeSize, FEm, upem));
+        FStrikeTop = std::max(0, FAscent - Scale(m.strikePos, FEm, upem));
+        FLatin.fill(nullptr);
     }
 
-    int Ascent() const override { return ascent_; }
-    int Descent() const override { return descent_; }
-    int EmPixels() const override { return em_; }
-    std::string FaceFile() const override { return file_; }
+    int Ascent() const override { return FAscent; }
+    int Descent() const override { return FDescent; }
+    int EmPixels() const override { return FEm; }
+    std::string FaceFile() const override { return FFile; }
 
     int TextWidth(std::u16string_view text) const override {
         int width = 0;
@@ -404,46 +406,46 @@ public:
         const TRect box = clip.Intersect(Rect(0, 0, target.Width(), target.Height())).Intersect(cell);
         if (box.IsEmpty()) return;
         const TPixel colour = PixelFromRGB(rgb);
-        const int baseline = y + ascent_;
+        const int baseline = y + FAscent;
         int pen = x;
         for (std::size_t i = 0; i < text.size();) {
             const Glyph& g = Lookup(NextCodePoint(text, i));
             if (g.rows > 0) Blit(target, g, pen + g.left, baseline - g.top, colour, box);
             pen += g.advance;
         }
-        if (request_.underline) Bar(target, x, pen, y + underlineTop_, underlineSize_, colour, box);
-        if (request_.strikeOut) Bar(target, x, pen, y + strikeTop_, strikeSize_, colour, box);
+        if (FRequest.underline) Bar(target, x, pen, y + FUnderlineTop, FUnderlineSize, colour, box);
+        if (FRequest.strikeOut) Bar(target, x, pen, y + FStrikeTop, FStrikeSize, colour, box);
     }
 
 private:
     const Glyph& Lookup(char32_t cp) const {
-        if (cp < latin_.size()) {
-            const Glyph*& slot = latin_[cp];
+        if (cp < FLatin.size()) {
+            const Glyph*& slot = FLatin[cp];
             if (!slot) slot = &Resolve(cp);
             return *slot;
         }
-        auto it = others_.find(cp);
-        if (it == others_.end()) it = others_.emplace(cp, &Resolve(cp)).first;
+        auto it = FOthers.find(cp);
+        if (it == FOthers.end()) it = FOthers.emplace(cp, &Resolve(cp)).first;
         return *it->second;
     }
 
     // The primary face's glyph, else a fallback face's, else the primary's .notdef box.
     const Glyph& Resolve(char32_t cp) const {
-        if (FT_UInt index = primary_->IndexOf(cp)) return primary_->GlyphAt(index);
+        if (FT_UInt index = FPrimary->IndexOf(cp)) return FPrimary->GlyphAt(index);
         if (cp >= 0x20) {
             Registry& reg = TheRegistry();
-            auto loc = reg.Fallbacks(family_, request_.bold, request_.italic).Find(cp);
+            auto loc = reg.Fallbacks(FFamily, FRequest.bold, FRequest.italic).Find(cp);
             if (loc) {
                 try {
                     SizedFace& face =
-                        reg.Sized(*loc, em_, request_.bold && !loc->bold, request_.italic && !loc->italic);
+                        reg.Sized(*loc, FEm, FRequest.bold && !loc->bold, FRequest.italic && !loc->italic);
                     if (FT_UInt index = face.IndexOf(cp)) return face.GlyphAt(index);
                 } catch (const Exception&) {
                     // An unusable fallback file: fall through to the box.
                 }
             }
         }
-        return primary_->GlyphAt(0);
+        return FPrimary->GlyphAt(0);
     }
 
     static void Blit(TBitmap& target, const Glyph& g, int gx, int gy, TPixel colour, const TRect& box) {
@@ -471,15 +473,15 @@ private:
         }
     }
 
-    TFontRequest request_;
-    std::string family_;
-    std::string file_;
-    SizedFace* primary_ = nullptr;
-    int em_ = 0, ascent_ = 0, descent_ = 0;
-    int underlineTop_ = 0, underlineSize_ = 1, strikeTop_ = 0, strikeSize_ = 1;
+    TFontRequest FRequest;
+    std::string FFamily;
+    std::string FFile;
+    SizedFace* FPrimary = nullptr;
+    int FEm = 0, FAscent = 0, FDescent = 0;
+    int FUnderlineTop = 0, FUnderlineSize = 1, FStrikeTop = 0, FStrikeSize = 1;
     // Code point -> glyph: a flat table for Latin-1, where nearly all text is.
-    mutable std::array<const Glyph*, 256> latin_;
-    mutable std::unordered_map<char32_t, const Glyph*> others_;
+    mutable std::array<const Glyph*, 256> FLatin;
+    mutable std::unordered_map<char32_t, const Glyph*> FOthers;
 };
 
 }  // namespace
@@ -494,3 +496,5 @@ const TFontInstance& GetFontInstance(const TFontRequest& request) {
 }
 
 std::string ResolveFontFile(std::string_view name, bool bold, bool italic) { return Locate(name, bold, italic).file; }
+
+}  // namespace korvane

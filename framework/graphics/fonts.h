@@ -15,6 +15,8 @@
 #include "framework/core/types.h"
 #include "framework/graphics/bitmap.h"
 
+namespace korvane {
+
 struct TFontRequest {
     std::string name;
     int height = -11;
@@ -48,3 +50,5 @@ const TFontInstance& GetFontInstance(const TFontRequest& request);
 
 // The face file a family name resolves to (after the substitution table), for diagnostics/tests.
 std::string ResolveFontFile(std::string_view name, bool bold, bool italic);
+
+}  // namespace korvane

@@ -7,6 +7,8 @@
 #include "framework/core/strings.h"
 #include "framework/graphics/fonts.h"
 
+namespace korvane {
+
 // ---------------------------------------------------------------------------------------------
 // Published graphics objects.
 
@@ -46,28 +48,28 @@ int PointsToPixels(int points) { return int(std::lround(points * double(kScreenP
 TFont::TFont() = default;
 
 void TFont::SetName(const AnsiString& name) {
-    if (Update(name_, name)) FontChanged();
+    if (Update(FName, name)) FontChanged();
 }
 void TFont::SetHeight(int height) {
-    if (Update(height_, height)) FontChanged();
+    if (Update(FHeight, height)) FontChanged();
 }
 void TFont::SetStyle(TFontStyles style) {
-    if (Update(style_, style)) FontChanged();
+    if (Update(FStyle, style)) FontChanged();
 }
 void TFont::SetColor(TColor color) {
-    if (Update(color_, color)) Changed();
+    if (Update(FColor, color)) Changed();
 }
 void TFont::SetCharset(TFontCharset charset) {
-    if (Update(charset_, charset)) Changed();
+    if (Update(FCharset, charset)) Changed();
 }
 
 void TFont::FontChanged() {
-    instance_ = nullptr;
+    FInstance = nullptr;
     Changed();
 }
 
 int TFont::Size() const {
-    if (height_ < 0) return PixelsToPoints(-height_);
+    if (FHeight < 0) return PixelsToPoints(-FHeight);
     // A cell height: the character height comes from the face's metrics.
     return PixelsToPoints(Instance().EmPixels());
 }
@@ -78,52 +80,52 @@ void TFont::Assign(const TPersistent& source) {
     const auto* other = dynamic_cast<const TFont*>(&source);
     if (!other) return TGraphicsObject::Assign(source);
     if (Equals(*other)) return;
-    const bool face = name_ != other->name_ || height_ != other->height_ || style_ != other->style_;
-    name_ = other->name_;
-    height_ = other->height_;
-    style_ = other->style_;
-    color_ = other->color_;
-    charset_ = other->charset_;
-    if (face) instance_ = nullptr;
+    const bool face = FName != other->FName || FHeight != other->FHeight || FStyle != other->FStyle;
+    FName = other->FName;
+    FHeight = other->FHeight;
+    FStyle = other->FStyle;
+    FColor = other->FColor;
+    FCharset = other->FCharset;
+    if (face) FInstance = nullptr;
     Changed();
 }
 
 bool TFont::Equals(const TFont& o) const {
-    return name_ == o.name_ && height_ == o.height_ && style_ == o.style_ && color_ == o.color_ &&
-           charset_ == o.charset_;
+    return FName == o.FName && FHeight == o.FHeight && FStyle == o.FStyle && FColor == o.FColor &&
+           FCharset == o.FCharset;
 }
 
 const TFontInstance& TFont::Instance() const {
-    if (!instance_) {
+    if (!FInstance) {
         TFontRequest r;
-        r.name = name_;
-        r.height = height_;
-        r.bold = style_.Contains(fsBold);
-        r.italic = style_.Contains(fsItalic);
-        r.underline = style_.Contains(fsUnderline);
-        r.strikeOut = style_.Contains(fsStrikeOut);
-        instance_ = &GetFontInstance(r);
+        r.name = FName;
+        r.height = FHeight;
+        r.bold = FStyle.Contains(fsBold);
+        r.italic = FStyle.Contains(fsItalic);
+        r.underline = FStyle.Contains(fsUnderline);
+        r.strikeOut = FStyle.Contains(fsStrikeOut);
+        FInstance = &GetFontInstance(r);
     }
-    return *instance_;
+    return *FInstance;
 }
 
 void TPen::SetColor(TColor c) {
-    if (Update(color_, c)) Changed();
+    if (Update(FColor, c)) Changed();
 }
 void TPen::SetWidth(int w) {
-    if (Update(width_, std::max(w, 1))) Changed();
+    if (Update(FWidth, std::max(w, 1))) Changed();
 }
 void TPen::SetStyle(TPenStyle s) {
-    if (Update(style_, s)) Changed();
+    if (Update(FStyle, s)) Changed();
 }
 
 void TBrush::SetColor(TColor c) {
-    const bool colour = Update(color_, c);
-    const bool style = Update(style_, bsSolid);
+    const bool colour = Update(FColor, c);
+    const bool style = Update(FStyle, bsSolid);
     if (colour || style) Changed();
 }
 void TBrush::SetStyle(TBrushStyle s) {
-    if (Update(style_, s)) Changed();
+    if (Update(FStyle, s)) Changed();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -229,7 +231,7 @@ struct TCanvas::Shape {
 };
 
 TCanvas::TCanvas()
-    : font_(std::make_unique<TFont>()), pen_(std::make_unique<TPen>()), brush_(std::make_unique<TBrush>()) {}
+    : FFont(std::make_unique<TFont>()), FPen(std::make_unique<TPen>()), FBrush(std::make_unique<TBrush>()) {}
 
 TCanvas::TCanvas(TBitmap& target) : TCanvas() {
     SetTarget(&target, {0, 0}, Rect(0, 0, target.Width(), target.Height()));
@@ -238,56 +240,56 @@ TCanvas::TCanvas(TBitmap& target) : TCanvas() {
 TCanvas::~TCanvas() = default;
 
 void TCanvas::SetTarget(TBitmap* target, TPoint origin, TRect clip) {
-    target_ = target;
-    origin_ = origin;
-    clip_ = clip;
+    FTarget = target;
+    FOrigin = origin;
+    FClip = clip;
 }
 
-void TCanvas::IntersectClipRect(const TRect& r) { clip_ = clip_.Intersect(r); }
+void TCanvas::IntersectClipRect(const TRect& r) { FClip = FClip.Intersect(r); }
 
 void TCanvas::RestoreState(const State& s) {
-    origin_ = s.origin;
-    clip_ = s.clip;
+    FOrigin = s.origin;
+    FClip = s.clip;
 }
 
 TRect TCanvas::DeviceClip() const {
-    if (!target_) return {};
-    return clip_.Offset(origin_.X, origin_.Y).Intersect(Rect(0, 0, target_->Width(), target_->Height()));
+    if (!FTarget) return {};
+    return FClip.Offset(FOrigin.X, FOrigin.Y).Intersect(Rect(0, 0, FTarget->Width(), FTarget->Height()));
 }
 
 void TCanvas::Plot(int x, int y, TPixel p) {
-    x += origin_.X;
-    y += origin_.Y;
-    if (DeviceClip().Contains({x, y})) target_->SetPixel(x, y, p);
+    x += FOrigin.X;
+    y += FOrigin.Y;
+    if (DeviceClip().Contains({x, y})) FTarget->SetPixel(x, y, p);
 }
 
 void TCanvas::FillSpan(int x1, int x2, int y, TPixel p) { FillClipped(Rect(x1, y, x2, y + 1), p, DeviceClip()); }
 
 void TCanvas::FillClipped(TRect r, TPixel p, const TRect& clip) {
-    r = r.Offset(origin_.X, origin_.Y).Intersect(clip);
+    r = r.Offset(FOrigin.X, FOrigin.Y).Intersect(clip);
     for (int y = r.Top; y < r.Bottom; ++y)
-        std::fill_n(target_->Row(y) + r.Left, r.Width(), p);
+        std::fill_n(FTarget->Row(y) + r.Left, r.Width(), p);
 }
 
 // A pen of width w stamps a w x w square whose top-left is (w-1)/2 up and left of the point.
 void TCanvas::PenDot(int x, int y, TPixel p) {
-    const int w = pen_->Width();
+    const int w = FPen->Width();
     if (w == 1) return Plot(x, y, p);
     const int d = (w - 1) / 2;
     FillClipped(Rect(x - d, y - d, x - d + w, y - d + w), p, DeviceClip());
 }
 
-void TCanvas::MoveTo(int x, int y) { penPos_ = {x, y}; }
+void TCanvas::MoveTo(int x, int y) { FPenPos = {x, y}; }
 
 void TCanvas::LineTo(int x, int y) {
-    const TPoint from = penPos_;
-    penPos_ = {x, y};
-    if (!target_ || pen_->Style() == psClear || from == penPos_) return;
-    const TPixel p = ToPixel(pen_->Color());
-    const DashPattern dash = pen_->Width() == 1 ? PatternOf(pen_->Style()) : DashPattern{};
+    const TPoint from = FPenPos;
+    FPenPos = {x, y};
+    if (!FTarget || FPen->Style() == psClear || from == FPenPos) return;
+    const TPixel p = ToPixel(FPen->Color());
+    const DashPattern dash = FPen->Width() == 1 ? PatternOf(FPen->Style()) : DashPattern{};
 
     // Horizontal solid runs are the gradient hot path: one fill.
-    if (from.Y == y && pen_->Width() == 1 && dash.count == 0) {
+    if (from.Y == y && FPen->Width() == 1 && dash.count == 0) {
         if (x > from.X)
             FillSpan(from.X, x, y, p);
         else
@@ -306,8 +308,8 @@ void TCanvas::LineTo(int x, int y) {
     const int major0 = xMajor ? from.X : from.Y, minor0 = xMajor ? from.Y : from.X;
 
     // The steps whose major coordinate can reach the clip, widened by the pen.
-    const TRect clip = DeviceClip().Offset(-origin_.X, -origin_.Y);
-    const int reach = pen_->Width();
+    const TRect clip = DeviceClip().Offset(-FOrigin.X, -FOrigin.Y);
+    const int reach = FPen->Width();
     const int lowEdge = (xMajor ? clip.Left : clip.Top) - reach, highEdge = (xMajor ? clip.Right : clip.Bottom) + reach;
     const long long first = std::max<long long>(0, majorStep > 0 ? lowEdge - major0 : major0 - highEdge + 1);
     const long long last = std::min<long long>(n, majorStep > 0 ? highEdge - major0 : major0 - lowEdge + 1);
@@ -324,11 +326,11 @@ void TCanvas::LineTo(int x, int y) {
 
 void TCanvas::Polyline(const std::vector<TPoint>& points) {
     if (points.empty()) return;
-    const TPoint saved = penPos_;
+    const TPoint saved = FPenPos;
     MoveTo(points[0].X, points[0].Y);
     for (std::size_t i = 1; i < points.size(); ++i)
         LineTo(points[i].X, points[i].Y);
-    penPos_ = saved;
+    FPenPos = saved;
 }
 
 // Fills and outlines a shape whose box starts at canvas (x0, y0). The outline is every pixel of the
@@ -338,11 +340,11 @@ void TCanvas::Polyline(const std::vector<TPoint>& points) {
 void TCanvas::PaintShape(int x0, int y0, const Shape& s) {
     const TRect clip = DeviceClip();
     if (clip.IsEmpty() || s.w <= 0 || s.h <= 0) return;
-    const bool outline = pen_->Style() != psClear, fill = brush_->Style() != bsClear;
-    const TPixel pen = ToPixel(pen_->Color()), brush = ToPixel(brush_->Color());
-    const int pw = pen_->Width();
+    const bool outline = FPen->Style() != psClear, fill = FBrush->Style() != bsClear;
+    const TPixel pen = ToPixel(FPen->Color()), brush = ToPixel(FBrush->Color());
+    const int pw = FPen->Width();
     // Only the visible rows are worked out: shapes may be far larger than the target.
-    const int first = std::max(0, clip.Top - origin_.Y - y0), last = std::min(s.h, clip.Bottom - origin_.Y - y0);
+    const int first = std::max(0, clip.Top - FOrigin.Y - y0), last = std::min(s.h, clip.Bottom - FOrigin.Y - y0);
     for (int row = first; row < last; ++row) {
         const int l = s.Inset(row), r = s.w - 1 - l, y = y0 + row;
         if (l > r) continue;
@@ -394,13 +396,13 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 }
 
 void TCanvas::FillRect(const TRect& r) {
-    if (!target_ || brush_->Style() == bsClear) return;
-    FillClipped(r, ToPixel(brush_->Color()), DeviceClip());
+    if (!FTarget || FBrush->Style() == bsClear) return;
+    FillClipped(r, ToPixel(FBrush->Color()), DeviceClip());
 }
 
 void TCanvas::FrameRect(const TRect& r) {
-    if (!target_ || brush_->Style() == bsClear || r.IsEmpty()) return;
-    const TPixel p = ToPixel(brush_->Color());
+    if (!FTarget || FBrush->Style() == bsClear || r.IsEmpty()) return;
+    const TPixel p = ToPixel(FBrush->Color());
     const TRect clip = DeviceClip();
     FillClipped(Rect(r.Left, r.Top, r.Right, r.Top + 1), p, clip);
     FillClipped(Rect(r.Left, r.Bottom - 1, r.Right, r.Bottom), p, clip);
@@ -411,12 +413,12 @@ void TCanvas::FrameRect(const TRect& r) {
 // Every perimeter pixel with (x + y) even in canvas coordinates is inverted, each exactly once, so
 // drawing the same rectangle twice restores what was there.
 void TCanvas::DrawFocusRect(const TRect& r) {
-    if (!target_ || r.IsEmpty()) return;
+    if (!FTarget || r.IsEmpty()) return;
     const TRect clip = DeviceClip();
     auto invert = [&](int x, int y) {
         if ((x + y) % 2 != 0) return;
-        const int dx = x + origin_.X, dy = y + origin_.Y;
-        if (clip.Contains({dx, dy})) target_->SetPixel(dx, dy, target_->Pixel(dx, dy) ^ 0x00FFFFFFu);
+        const int dx = x + FOrigin.X, dy = y + FOrigin.Y;
+        if (clip.Contains({dx, dy})) FTarget->SetPixel(dx, dy, FTarget->Pixel(dx, dy) ^ 0x00FFFFFFu);
     };
     for (int x = r.Left; x < r.Right; ++x) {
         invert(x, r.Top);
@@ -429,33 +431,33 @@ void TCanvas::DrawFocusRect(const TRect& r) {
 }
 
 TColor TCanvas::Pixels(int x, int y) const {
-    x += origin_.X;
-    y += origin_.Y;
-    if (!target_ || x < 0 || y < 0 || x >= target_->Width() || y >= target_->Height()) return MakeTColor(0xFFFFFFFFu);
-    return MakeTColor(RGBFromPixel(target_->Pixel(x, y)));
+    x += FOrigin.X;
+    y += FOrigin.Y;
+    if (!FTarget || x < 0 || y < 0 || x >= FTarget->Width() || y >= FTarget->Height()) return MakeTColor(0xFFFFFFFFu);
+    return MakeTColor(RGBFromPixel(FTarget->Pixel(x, y)));
 }
 
 void TCanvas::SetPixel(int x, int y, TColor c) {
-    if (target_) Plot(x, y, ToPixel(c));
+    if (FTarget) Plot(x, y, ToPixel(c));
 }
 
 void TCanvas::HorzLine(int x1, int x2, int y, TColor c) {
-    if (target_) FillSpan(x1, x2, y, ToPixel(c));
+    if (FTarget) FillSpan(x1, x2, y, ToPixel(c));
 }
 
 // --- text ------------------------------------------------------------------------------------
 
 void TCanvas::DrawTextClipped(int x, int y, const WideString& text, const TRect& clip) {
-    const TFontInstance& face = font_->Instance();
-    face.DrawText(*target_, x + origin_.X, y + origin_.Y, text, ColorToRGB(font_->Color()), clip);
+    const TFontInstance& face = FFont->Instance();
+    face.DrawText(*FTarget, x + FOrigin.X, y + FOrigin.Y, text, ColorToRGB(FFont->Color()), clip);
 }
 
 void TCanvas::TextOut(int x, int y, const WideString& text) {
-    if (!target_) return;
+    if (!FTarget) return;
     const TRect clip = DeviceClip();
-    if (brush_->Style() == bsSolid) {
+    if (FBrush->Style() == bsSolid) {
         const TSize cell = TextExtent(text);
-        FillClipped(Bounds(x, y, cell.cx, cell.cy), ToPixel(brush_->Color()), clip);
+        FillClipped(Bounds(x, y, cell.cx, cell.cy), ToPixel(FBrush->Color()), clip);
     }
     DrawTextClipped(x, y, text, clip);
 }
@@ -463,34 +465,34 @@ void TCanvas::TextOut(int x, int y, const WideString& text) {
 void TCanvas::TextOut(int x, int y, const AnsiString& text) { TextOut(x, y, AnsiToWide(text)); }
 
 void TCanvas::TextRect(const TRect& r, int x, int y, const WideString& text) {
-    if (!target_) return;
-    const TRect clip = DeviceClip().Intersect(r.Offset(origin_.X, origin_.Y));
+    if (!FTarget) return;
+    const TRect clip = DeviceClip().Intersect(r.Offset(FOrigin.X, FOrigin.Y));
     if (clip.IsEmpty()) return;
-    if (brush_->Style() == bsSolid) FillClipped(r, ToPixel(brush_->Color()), clip);
+    if (FBrush->Style() == bsSolid) FillClipped(r, ToPixel(FBrush->Color()), clip);
     DrawTextClipped(x, y, text, clip);
 }
 
 void TCanvas::TextRect(const TRect& r, int x, int y, const AnsiString& text) { TextRect(r, x, y, AnsiToWide(text)); }
 
-int TCanvas::TextWidth(const WideString& text) const { return font_->Instance().TextWidth(text); }
+int TCanvas::TextWidth(const WideString& text) const { return FFont->Instance().TextWidth(text); }
 int TCanvas::TextWidth(const AnsiString& text) const { return TextWidth(AnsiToWide(text)); }
-int TCanvas::TextHeight(const WideString&) const { return font_->Instance().CellHeight(); }
-int TCanvas::TextHeight(const AnsiString&) const { return font_->Instance().CellHeight(); }
+int TCanvas::TextHeight(const WideString&) const { return FFont->Instance().CellHeight(); }
+int TCanvas::TextHeight(const AnsiString&) const { return FFont->Instance().CellHeight(); }
 
 TSize TCanvas::TextExtent(const WideString& text) const {
-    const TFontInstance& face = font_->Instance();
+    const TFontInstance& face = FFont->Instance();
     return {face.TextWidth(text), face.CellHeight()};
 }
 
 // --- bitmaps ---------------------------------------------------------------------------------
 
 void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
-    if (!target_ || bitmap.Empty()) return;
-    const int dx = x + origin_.X, dy = y + origin_.Y;
+    if (!FTarget || bitmap.Empty()) return;
+    const int dx = x + FOrigin.X, dy = y + FOrigin.Y;
     const TRect r = Bounds(dx, dy, bitmap.Width(), bitmap.Height()).Intersect(DeviceClip());
     for (int row = r.Top; row < r.Bottom; ++row) {
         const TPixel* src = bitmap.Row(row - dy) + (r.Left - dx);
-        TPixel* dst = target_->Row(row) + r.Left;
+        TPixel* dst = FTarget->Row(row) + r.Left;
         for (int n = r.Width(); n > 0; --n, ++src, ++dst) {
             const TPixel s = *src;
             if (s >= 0xFF000000u)
@@ -500,3 +502,5 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
         }
     }
 }
+
+}  // namespace korvane

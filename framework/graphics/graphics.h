@@ -12,6 +12,8 @@
 #include "framework/core/classes.h"
 #include "framework/graphics/bitmap.h"
 
+namespace korvane {
+
 class TFontInstance;
 
 // A graphics object that tells its owner when it changes.
@@ -42,19 +44,19 @@ class TFont : public TGraphicsObject {
 public:
     TFont();
 
-    const AnsiString& Name() const { return name_; }
+    const AnsiString& Name() const { return FName; }
     void SetName(const AnsiString& name);
     // Negative: character height in pixels; positive: cell height (ascent + descent).
-    int Height() const { return height_; }
+    int Height() const { return FHeight; }
     void SetHeight(int height);
     // Points = character height x 72 / 96, rounded to the nearest integer.
     int Size() const;
     void SetSize(int points);
-    TFontStyles Style() const { return style_; }
+    TFontStyles Style() const { return FStyle; }
     void SetStyle(TFontStyles style);
-    TColor Color() const { return color_; }
+    TColor Color() const { return FColor; }
     void SetColor(TColor color);
-    TFontCharset Charset() const { return charset_; }
+    TFontCharset Charset() const { return FCharset; }
     void SetCharset(TFontCharset charset);
 
     void Assign(const TPersistent& source) override;
@@ -66,12 +68,12 @@ public:
 private:
     void FontChanged();  // the face or size changed: drop the cached instance
 
-    AnsiString name_ = "MS Sans Serif";
-    int height_ = -11;
-    TFontStyles style_;
-    TColor color_ = clWindowText;
-    TFontCharset charset_ = DEFAULT_CHARSET;
-    mutable const TFontInstance* instance_ = nullptr;
+    AnsiString FName = "MS Sans Serif";
+    int FHeight = -11;
+    TFontStyles FStyle;
+    TColor FColor = clWindowText;
+    TFontCharset FCharset = DEFAULT_CHARSET;
+    mutable const TFontInstance* FInstance = nullptr;
 };
 
 enum class TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
@@ -82,17 +84,17 @@ PUBLISH_ENUM(TPenStyle, "TPenStyle",
 class TPen : public TGraphicsObject {
     PUBLISHED_CLASS(TPen)
 public:
-    TColor Color() const { return color_; }
+    TColor Color() const { return FColor; }
     void SetColor(TColor c);
-    int Width() const { return width_; }
+    int Width() const { return FWidth; }
     void SetWidth(int w);  // below 1 counts as 1
-    TPenStyle Style() const { return style_; }
+    TPenStyle Style() const { return FStyle; }
     void SetStyle(TPenStyle s);
 
 private:
-    TColor color_ = clBlack;
-    int width_ = 1;
-    TPenStyle style_ = psSolid;
+    TColor FColor = clBlack;
+    int FWidth = 1;
+    TPenStyle FStyle = psSolid;
 };
 
 enum class TBrushStyle { bsSolid, bsClear };
@@ -102,15 +104,15 @@ PUBLISH_ENUM(TBrushStyle, "TBrushStyle", {{"bsSolid", 0}, {"bsClear", 1}});
 class TBrush : public TGraphicsObject {
     PUBLISHED_CLASS(TBrush)
 public:
-    TColor Color() const { return color_; }
+    TColor Color() const { return FColor; }
     // Setting a colour makes a clear brush solid again.
     void SetColor(TColor c);
-    TBrushStyle Style() const { return style_; }
+    TBrushStyle Style() const { return FStyle; }
     void SetStyle(TBrushStyle s);
 
 private:
-    TColor color_ = clWhite;
-    TBrushStyle style_ = bsSolid;
+    TColor FColor = clWhite;
+    TBrushStyle FStyle = bsSolid;
 };
 
 // Draws into a bitmap through an origin and a clip rectangle. The painting pipeline points a
@@ -125,28 +127,28 @@ public:
 
     // Canvas point (0, 0) lands on `origin` of the bitmap; `clip` is in canvas coordinates.
     void SetTarget(TBitmap* target, TPoint origin, TRect clip);
-    TBitmap* Target() const { return target_; }
-    TPoint Origin() const { return origin_; }
+    TBitmap* Target() const { return FTarget; }
+    TPoint Origin() const { return FOrigin; }
 
-    TFont& Font() { return *font_; }
-    TPen& Pen() { return *pen_; }
-    TBrush& Brush() { return *brush_; }
-    const TFont& Font() const { return *font_; }
-    const TPen& Pen() const { return *pen_; }
-    const TBrush& Brush() const { return *brush_; }
+    TFont& Font() { return *FFont; }
+    TPen& Pen() { return *FPen; }
+    TBrush& Brush() { return *FBrush; }
+    const TFont& Font() const { return *FFont; }
+    const TPen& Pen() const { return *FPen; }
+    const TBrush& Brush() const { return *FBrush; }
 
     // The clip rectangle in canvas coordinates.
-    TRect ClipRect() const { return clip_; }
+    TRect ClipRect() const { return FClip; }
     // Narrows the clip rectangle; restore with the state below.
     void IntersectClipRect(const TRect& r);
     struct State {
         TPoint origin;
         TRect clip;
     };
-    State SaveState() const { return {origin_, clip_}; }
+    State SaveState() const { return {FOrigin, FClip}; }
     void RestoreState(const State& s);
 
-    TPoint PenPos() const { return penPos_; }
+    TPoint PenPos() const { return FPenPos; }
     void MoveTo(int x, int y);
     void LineTo(int x, int y);  // end point not painted
     void Polyline(const std::vector<TPoint>& points);
@@ -189,11 +191,13 @@ private:
     void PaintShape(int x0, int y0, const Shape& shape);
     void DrawTextClipped(int x, int y, const WideString& text, const TRect& deviceClip);
 
-    TBitmap* target_ = nullptr;
-    TPoint origin_;
-    TRect clip_;
-    TPoint penPos_;
-    std::unique_ptr<TFont> font_;
-    std::unique_ptr<TPen> pen_;
-    std::unique_ptr<TBrush> brush_;
+    TBitmap* FTarget = nullptr;
+    TPoint FOrigin;
+    TRect FClip;
+    TPoint FPenPos;
+    std::unique_ptr<TFont> FFont;
+    std::unique_ptr<TPen> FPen;
+    std::unique_ptr<TBrush> FBrush;
 };
+
+}  // namespace korvane

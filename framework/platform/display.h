@@ -10,6 +10,8 @@
 #include "framework/core/types.h"
 #include "framework/graphics/bitmap.h"
 
+namespace korvane {
+
 struct TDisplayEvent {
     enum Kind : std::uint8_t {
         None,
@@ -62,7 +64,7 @@ class IDisplay {
 public:
     virtual ~IDisplay() = default;
     virtual const char* Name() const = 0;
-    virtual std::unique_ptr<IWindow> CreateWindow(const TWindowParams& params) = 0;
+    virtual std::unique_ptr<IWindow> NewWindow(const TWindowParams& params) = 0;
     // Takes the next event, waiting up to timeoutMs for one (0: do not wait, negative: forever).
     virtual bool NextEvent(TDisplayEvent& event, int timeoutMs) = 0;
     // Thread-safe: makes a waiting NextEvent return.
@@ -76,43 +78,17 @@ public:
     virtual int FrameIntervalMs() const = 0;
 };
 
-// The character a key produces by itself when no text event brings one: Backspace 8, Enter 13,
-// Escape 27, Ctrl+A..Z 1..26. 0 for none.
-char16_t ControlCharForKey(unsigned short key, TShiftState shift);
+// The display in force. The first use opens one: the headless display when KORVANE_DISPLAY is
+// "headless", the platform's own otherwise (EDisplayError when there is none).
+IDisplay& Display();
+bool HasDisplay();
+// Installs a display (tests install a THeadlessDisplay); nullptr closes the one in force.
+void SetDisplay(std::unique_ptr<IDisplay> display);
 
-// A display with no window, for tests and CI: events come from Post(), frames stay as bitmaps.
-class THeadlessDisplay : public IDisplay {
+// Thrown when no display can be opened.
+class EDisplayError : public Exception {
 public:
-    THeadlessDisplay();
-    ~THeadlessDisplay() override;
-    const char* Name() const override { return "headless"; }
-    std::unique_ptr<IWindow> CreateWindow(const TWindowParams& params) override;
-    bool NextEvent(TDisplayEvent& event, int timeoutMs) override;
-    void Wake() override;
-    TSize ScreenSize() override { return {1280, 1024}; }
-    WideString ClipboardText() override;
-    void SetClipboardText(const WideString& text) override;
-    void CaptureMouse(bool) override {}
-    int FrameIntervalMs() const override { return frameInterval_; }
-    // Spaces frames out like a real screen (benchmarks); 0, the default, shows every repaint.
-    void SetFrameIntervalMs(int ms) { frameInterval_ = ms; }
-
-    // Queues an event as a backend would (thread-safe).
-    void Post(const TDisplayEvent& event);
-    // The last frame presented by a window, or nullptr for an unknown id.
-    const TBitmap* Frame(std::uint32_t window) const;
-    WideString Title(std::uint32_t window) const;
-    bool Visible(std::uint32_t window) const;
-    int PresentCount(std::uint32_t window) const;
-    // The id the next window will get (lets a test address a modal box before it exists).
-    std::uint32_t NextWindowId() const;
-
-    struct Impl;  // shared with the windows it creates
-
-private:
-    std::unique_ptr<Impl> impl_;
-    int frameInterval_ = 0;
+    using Exception::Exception;
 };
 
-// Opens the SDL2 display; nullptr with `error` set when no display can be opened.
-std::unique_ptr<IDisplay> CreateSdlDisplay(std::string& error);
+}  // namespace korvane

@@ -11,6 +11,8 @@
 
 #include "framework/core/types.h"
 
+namespace korvane {
+
 using DWORD = std::uint32_t;
 using WORD = std::uint16_t;
 using BOOL = int;
@@ -115,7 +117,6 @@ public:
 ISystem& System();
 // Installs another implementation (tests); nullptr restores the platform's own.
 void SetSystem(ISystem* system);
-std::unique_ptr<ISystem> CreatePlatformSystem();
 
 // ---------------------------------------------------------------------------------------------
 // The platform calls, as the calling code spells them.
@@ -151,14 +152,4 @@ void SetFormatSettings(const TFormatSettings& settings);
 // Reads them afresh from the platform.
 void ReloadFormatSettings();
 
-// ---------------------------------------------------------------------------------------------
-// Portable helpers the implementations share.
-
-// Splits a command line by the platform's rules: the program token ends at the first space or tab
-// outside quotes (quotes removed, backslashes literal); the arguments follow the 2n / 2n+1
-// backslash rules before a quote and "" inside quotes.
-std::vector<WideString> SplitCommandLine(std::u16string_view commandLine);
-// Matches a name against a pattern with "*" and "?", case-insensitively for ASCII letters.
-bool MatchesMask(std::u16string_view name, std::u16string_view mask);
-// Windows language identifier of a POSIX locale name ("fr_FR.UTF-8" -> 1036); 1033 when unknown.
-LANGID LanguageIdFromLocaleName(std::string_view localeName);
+}  // namespace korvane

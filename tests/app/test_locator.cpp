@@ -10,6 +10,8 @@
 #include "tests/support/test_system.h"
 #include "framework/core/strings.h"
 
+using namespace korvane;
+
 namespace {
 
 class Locator : public ::testing::Test {

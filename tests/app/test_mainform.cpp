@@ -10,6 +10,8 @@
 #include "tests/support/kit.h"
 #include "tests/support/test_system.h"
 
+using namespace korvane;
+
 namespace {
 
 struct LanguageCase {

@@ -9,6 +9,8 @@
 #include "tests/support/temp_tree.h"
 #include "tests/support/test_system.h"
 
+using namespace korvane;
+
 namespace {
 
 struct Moment {

@@ -4,9 +4,11 @@
 #include <cstdio>
 
 #include "components/labels/Zrlabelinfo.h"
-#include "framework/controls/extctrls.h"
+#include "framework/widgets/extctrls.h"
 #include "framework/controls/forms.h"
-#include "framework/controls/stdctrls.h"
+#include "framework/widgets/stdctrls.h"
+
+using namespace korvane;
 
 int main(int argc, char** argv) {
     try {

@@ -7,6 +7,8 @@
 #include "framework/controls/forms.h"
 #include "framework/core/streaming.h"
 
+using namespace korvane;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     std::unique_ptr<TComponent> root;

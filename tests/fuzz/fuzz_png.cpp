@@ -4,6 +4,8 @@
 
 #include "framework/graphics/bitmap.h"
 
+using namespace korvane;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TBitmap bitmap;
     try {

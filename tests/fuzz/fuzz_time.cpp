@@ -14,6 +14,8 @@
 
 #include "components/edits/Zredittime.h"
 
+using namespace korvane;
+
 namespace {
 
 using T = TZREditTime;

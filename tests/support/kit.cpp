@@ -4,9 +4,14 @@
 
 #include <cctype>
 
+#include "components/register.h"
 #include "framework/core/keys.h"
+#include "framework/platform/shared/keyboard.h"
+
+using namespace korvane;
 
 THeadlessDisplay& UseHeadless() {
+    RegisterComponentLibrary();
     if (!Application->Headless()) Application->SetDisplay(std::make_unique<THeadlessDisplay>());
     return *Application->Headless();
 }

@@ -7,6 +7,9 @@
 
 #include "framework/controls/dialogs.h"
 #include "framework/controls/forms.h"
+#include "framework/platform/headless/headless_display.h"
+
+using namespace korvane;
 
 // Puts the application on a headless display (once per process) and returns it.
 THeadlessDisplay& UseHeadless();

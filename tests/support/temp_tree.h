@@ -10,7 +10,7 @@ public:
     TTempTree();   // creates the folder and sets DRIVE_C to it
     ~TTempTree();  // removes it and restores DRIVE_C
 
-    const std::filesystem::path& Root() const { return root_; }
+    const std::filesystem::path& Root() const { return FRoot; }
     // Paths are relative to the root and use '/'; parents are created as needed.
     void Folder(const std::string& relative);
     void File(const std::string& relative, const std::string& content = "", bool executable = false);
@@ -21,6 +21,6 @@ public:
     std::optional<std::string> Recorded(const std::string& relative) const;
 
 private:
-    std::filesystem::path root_;
-    std::optional<std::string> previousDriveC_;
+    std::filesystem::path FRoot;
+    std::optional<std::string> FPreviousDriveC;
 };

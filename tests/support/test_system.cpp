@@ -1,48 +1,52 @@
 #include "tests/support/test_system.h"
 
-TTestSystem::TTestSystem() : real_(CreatePlatformSystem()) { SetSystem(this); }
+#include "framework/platform/platform.h"
+
+using namespace korvane;
+
+TTestSystem::TTestSystem() : FReal(CreatePlatformSystem()) { SetSystem(this); }
 
 TTestSystem::~TTestSystem() { SetSystem(nullptr); }
 
-LANGID TTestSystem::UILanguage() { return language ? *language : real_->UILanguage(); }
+LANGID TTestSystem::UILanguage() { return language ? *language : FReal->UILanguage(); }
 
 HANDLE TTestSystem::StartProcess(std::u16string_view commandLine, DWORD flags, bool show) {
     if (onStart) onStart(commandLine);
     {
-        std::lock_guard lock(mutex_);
-        started_.emplace_back(commandLine);
+        std::lock_guard lock(FMutex);
+        FStarted.emplace_back(commandLine);
     }
-    return real_->StartProcess(commandLine, flags, show);
+    return FReal->StartProcess(commandLine, flags, show);
 }
 
 void TTestSystem::Sleep(DWORD ms) {
     if (onSleep) onSleep(ms);
     {
-        std::lock_guard lock(mutex_);
-        sleeps_.push_back(ms);
+        std::lock_guard lock(FMutex);
+        FSleeps.push_back(ms);
     }
-    if (!instantSleep) real_->Sleep(ms);
+    if (!instantSleep) FReal->Sleep(ms);
 }
 
 int TTestSystem::FindFirst(std::u16string_view pattern, int attr, TSearchRec& rec) {
     {
-        std::lock_guard lock(mutex_);
-        ++findFirstCalls_;
+        std::lock_guard lock(FMutex);
+        ++FFindFirstCalls;
     }
-    return real_->FindFirst(pattern, attr, rec);
+    return FReal->FindFirst(pattern, attr, rec);
 }
 
 std::vector<DWORD> TTestSystem::Sleeps() const {
-    std::lock_guard lock(mutex_);
-    return sleeps_;
+    std::lock_guard lock(FMutex);
+    return FSleeps;
 }
 
 std::vector<WideString> TTestSystem::Started() const {
-    std::lock_guard lock(mutex_);
-    return started_;
+    std::lock_guard lock(FMutex);
+    return FStarted;
 }
 
 int TTestSystem::FindFirstCalls() const {
-    std::lock_guard lock(mutex_);
-    return findFirstCalls_;
+    std::lock_guard lock(FMutex);
+    return FFindFirstCalls;
 }

@@ -10,6 +10,8 @@
 
 #include "framework/platform/system.h"
 
+using namespace korvane;
+
 class TTestSystem : public ISystem {
 public:
     TTestSystem();  // installs itself
@@ -26,25 +28,25 @@ public:
     int FindFirstCalls() const;
 
     LANGID UILanguage() override;
-    int PlatformId() override { return real_->PlatformId(); }
+    int PlatformId() override { return FReal->PlatformId(); }
     HANDLE StartProcess(std::u16string_view commandLine, DWORD flags, bool show) override;
-    DWORD Wait(HANDLE h, DWORD ms) override { return real_->Wait(h, ms); }
-    bool ExitCode(HANDLE h, DWORD& code) override { return real_->ExitCode(h, code); }
-    bool Close(HANDLE h) override { return real_->Close(h); }
-    DWORD LastError() override { return real_->LastError(); }
+    DWORD Wait(HANDLE h, DWORD ms) override { return FReal->Wait(h, ms); }
+    bool ExitCode(HANDLE h, DWORD& code) override { return FReal->ExitCode(h, code); }
+    bool Close(HANDLE h) override { return FReal->Close(h); }
+    DWORD LastError() override { return FReal->LastError(); }
     void Sleep(DWORD ms) override;
-    DWORD TickCount() override { return real_->TickCount(); }
+    DWORD TickCount() override { return FReal->TickCount(); }
     int FindFirst(std::u16string_view pattern, int attr, TSearchRec& rec) override;
-    int FindNext(TSearchRec& rec) override { return real_->FindNext(rec); }
-    void FindClose(TSearchRec& rec) override { real_->FindClose(rec); }
-    bool DirectoryExists(std::u16string_view path) override { return real_->DirectoryExists(path); }
-    TFormatSettings LocaleFormat() override { return real_->LocaleFormat(); }
-    WideString ProgramName() override { return real_->ProgramName(); }
+    int FindNext(TSearchRec& rec) override { return FReal->FindNext(rec); }
+    void FindClose(TSearchRec& rec) override { FReal->FindClose(rec); }
+    bool DirectoryExists(std::u16string_view path) override { return FReal->DirectoryExists(path); }
+    TFormatSettings LocaleFormat() override { return FReal->LocaleFormat(); }
+    WideString ProgramName() override { return FReal->ProgramName(); }
 
 private:
-    std::unique_ptr<ISystem> real_;
-    mutable std::mutex mutex_;
-    std::vector<DWORD> sleeps_;
-    std::vector<WideString> started_;
-    int findFirstCalls_ = 0;
+    std::unique_ptr<ISystem> FReal;
+    mutable std::mutex FMutex;
+    std::vector<DWORD> FSleeps;
+    std::vector<WideString> FStarted;
+    int FFindFirstCalls = 0;
 };

@@ -11,6 +11,8 @@
 
 #include "framework/graphics/bitmap.h"
 
+using namespace korvane;
+
 bool HaveXServer() {
     const char* display = std::getenv("DISPLAY");
     return display && *display;

@@ -3,7 +3,9 @@
 
 #include <string>
 
+namespace korvane {
 class TBitmap;
+}  // namespace korvane
 
 // DISPLAY names an X server. It may still refuse connections: opening the display tells for sure.
 bool HaveXServer();
@@ -18,4 +20,4 @@ std::string FindWindowId(const std::string& title);
 // The window is mapped (shown) and not inside an unmapped one.
 bool WindowVisible(const std::string& windowId);
 // What the X server shows of a window, read back with ImageMagick's import; false on failure.
-bool CaptureWindow(const std::string& windowId, TBitmap& image);
+bool CaptureWindow(const std::string& windowId, korvane::TBitmap& image);

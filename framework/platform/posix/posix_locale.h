@@ -6,5 +6,12 @@
 
 #include "framework/platform/system.h"
 
+namespace korvane {
+
 // `radix` is the locale's decimal separator, `dateFormat` its D_FMT ("%d/%m/%Y"), both UTF-8.
 TFormatSettings FormatSettingsFromLangInfo(std::string_view radix, std::string_view dateFormat);
+
+// Windows language identifier of a POSIX locale name ("fr_FR.UTF-8" -> 1036); 1033 when unknown.
+LANGID LanguageIdFromLocaleName(std::string_view localeName);
+
+}  // namespace korvane

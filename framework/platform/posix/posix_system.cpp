@@ -26,9 +26,13 @@
 
 #include "framework/core/strings.h"
 #include "framework/platform/posix/posix_locale.h"
+#include "framework/platform/posix/posix_system.h"
+#include "framework/platform/shared/windows_rules.h"
 #include "framework/platform/system.h"
 
 extern char** environ;
+
+namespace korvane {
 
 namespace {
 
@@ -269,44 +273,44 @@ public:
     }
 
     HANDLE Add(std::shared_ptr<Process> process) {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(FMutex);
         SweepOrphans();
-        lastHandle_ += 4;  // never reused, so a stale handle is always recognised
-        handles_.emplace(lastHandle_, std::move(process));
-        return reinterpret_cast<HANDLE>(lastHandle_);
+        FLastHandle += 4;  // never reused, so a stale handle is always recognised
+        FHandles.emplace(FLastHandle, std::move(process));
+        return reinterpret_cast<HANDLE>(FLastHandle);
     }
 
     std::shared_ptr<Process> Find(HANDLE h) {
-        std::lock_guard lock(mutex_);
-        auto it = handles_.find(reinterpret_cast<std::uintptr_t>(h));
-        return it == handles_.end() ? nullptr : it->second;
+        std::lock_guard lock(FMutex);
+        auto it = FHandles.find(reinterpret_cast<std::uintptr_t>(h));
+        return it == FHandles.end() ? nullptr : it->second;
     }
 
     // A child still running when its handle closes goes on running; once ended it stays a zombie
     // only until the next start or close reaps it, and no thread is spent waiting for it.
     bool Remove(HANDLE h) {
-        std::lock_guard lock(mutex_);
-        auto it = handles_.find(reinterpret_cast<std::uintptr_t>(h));
-        if (it == handles_.end()) return false;
-        orphans_.push_back(std::move(it->second));
-        handles_.erase(it);
+        std::lock_guard lock(FMutex);
+        auto it = FHandles.find(reinterpret_cast<std::uintptr_t>(h));
+        if (it == FHandles.end()) return false;
+        FOrphans.push_back(std::move(it->second));
+        FHandles.erase(it);
         SweepOrphans();
         return true;
     }
 
 private:
-    // Reaps closed children that have ended; the caller holds mutex_.
+    // Reaps closed children that have ended; the caller holds FMutex.
     void SweepOrphans() {
-        std::erase_if(orphans_, [](const std::shared_ptr<Process>& process) {
+        std::erase_if(FOrphans, [](const std::shared_ptr<Process>& process) {
             std::lock_guard lock(process->mutex);
             return TryReap(*process);
         });
     }
 
-    std::mutex mutex_;
-    std::unordered_map<std::uintptr_t, std::shared_ptr<Process>> handles_;  // guarded by mutex_
-    std::vector<std::shared_ptr<Process>> orphans_;                        // guarded by mutex_
-    std::uintptr_t lastHandle_ = 0;                                        // guarded by mutex_
+    std::mutex FMutex;
+    std::unordered_map<std::uintptr_t, std::shared_ptr<Process>> FHandles;  // guarded by FMutex
+    std::vector<std::shared_ptr<Process>> FOrphans;                        // guarded by FMutex
+    std::uintptr_t FLastHandle = 0;                                        // guarded by FMutex
 };
 
 void SleepMilliseconds(long milliseconds) {
@@ -613,4 +617,6 @@ TFormatSettings FormatSettingsFromLangInfo(std::string_view radix, std::string_v
     return settings;
 }
 
-std::unique_ptr<ISystem> CreatePlatformSystem() { return std::make_unique<PosixSystem>(); }
+std::unique_ptr<ISystem> CreatePosixSystem() { return std::make_unique<PosixSystem>(); }
+
+}  // namespace korvane

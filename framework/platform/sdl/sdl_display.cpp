@@ -32,7 +32,10 @@
 
 #include "framework/core/keys.h"
 #include "framework/core/strings.h"
-#include "framework/platform/display.h"
+#include "framework/platform/sdl/sdl_display.h"
+#include "framework/platform/shared/keyboard.h"
+
+namespace korvane {
 
 namespace {
 
@@ -229,20 +232,20 @@ class SdlWindow;
 
 class SdlDisplay final : public IDisplay {
 public:
-    SdlDisplay() : wakeType_(WakeEventType()) {
+    SdlDisplay() : FWakeType(WakeEventType()) {
 #if SDL_VERSION_ATLEAST(2, 0, 18)
         // SDL before 2.28 leaves the end-of-poll marker of a wait in the queue, and the next poll
         // then reports nothing although events are queued. Polls here need no such marker.
         SDL_EventState(SDL_POLLSENTINEL, SDL_DISABLE);
 #endif
         SDL_StartTextInput();
-        heldButtons_ = SDL_GetMouseState(nullptr, nullptr);
-        keyMods_ = Uint16(SDL_GetModState());
+        FHeldButtons = SDL_GetMouseState(nullptr, nullptr);
+        FKeyMods = Uint16(SDL_GetModState());
     }
     ~SdlDisplay() override;
 
     const char* Name() const override { return "sdl"; }
-    std::unique_ptr<IWindow> CreateWindow(const TWindowParams& params) override;
+    std::unique_ptr<IWindow> NewWindow(const TWindowParams& params) override;
     bool NextEvent(TDisplayEvent& event, int timeoutMs) override;
     void Wake() override;
     TSize ScreenSize() override;
@@ -254,12 +257,12 @@ public:
 
     void Forget(SdlWindow* window) {
         WindowHidden(window);
-        std::erase(windows_, window);
+        std::erase(FWindows, window);
     }
     void WindowShown(SdlWindow* window) {
-        std::erase(shown_, window);
-        shown_.push_back(window);
-        haveFocus_ = true;  // Show() takes the keyboard
+        std::erase(FShown, window);
+        FShown.push_back(window);
+        FHaveFocus = true;  // Show() takes the keyboard
     }
     void WindowHidden(SdlWindow* window);
 
@@ -272,136 +275,136 @@ private:
         TDisplayEvent e;
         e.kind = kind;
         e.window = window;
-        pending_.push_back(e);
+        FPending.push_back(e);
     }
 
-    const Uint32 wakeType_;
-    std::atomic<bool> wakePending_{false};
+    const Uint32 FWakeType;
+    std::atomic<bool> FWakePending{false};
     // One SDL event can make two of ours (a key and its control character).
-    std::deque<TDisplayEvent> pending_;
-    std::vector<SdlWindow*> windows_;  // in creation order
-    // Shown windows, the most recently shown or focused last; haveFocus_ while one of ours has
+    std::deque<TDisplayEvent> FPending;
+    std::vector<SdlWindow*> FWindows;  // in creation order
+    // Shown windows, the most recently shown or focused last; FHaveFocus while one of ours has
     // the keyboard.
-    std::vector<SdlWindow*> shown_;
-    bool haveFocus_ = false;
+    std::vector<SdlWindow*> FShown;
+    bool FHaveFocus = false;
     // Tracked from the events rather than asked from SDL, whose state is already ahead of the
     // events still queued (a click with Ctrl held must not lose Ctrl released just after it).
-    Uint32 heldButtons_ = 0;
-    Uint16 keyMods_ = 0;
-    SDL_Keysym lastKeyDown_{};
+    Uint32 FHeldButtons = 0;
+    Uint16 FKeyMods = 0;
+    SDL_Keysym FLastKeyDown{};
 };
 
 class SdlWindow final : public IWindow {
 public:
     SdlWindow(SdlDisplay& display, SDL_Window* window, SDL_Renderer* renderer)
-        : display_(&display), window_(window), renderer_(renderer), id_(SDL_GetWindowID(window)) {}
+        : FDisplay(&display), FWindow(window), FRenderer(renderer), FId(SDL_GetWindowID(window)) {}
     ~SdlWindow() override {
-        if (display_) display_->Forget(this);
+        if (FDisplay) FDisplay->Forget(this);
         Release();
     }
 
     // Destroys the SDL objects; after this (the display went first) every call does nothing.
     void Release() {
-        if (texture_) SDL_DestroyTexture(texture_);
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-        if (window_) SDL_DestroyWindow(window_);
-        texture_ = nullptr;
-        renderer_ = nullptr;
-        window_ = nullptr;
-        display_ = nullptr;
+        if (FTexture) SDL_DestroyTexture(FTexture);
+        if (FRenderer) SDL_DestroyRenderer(FRenderer);
+        if (FWindow) SDL_DestroyWindow(FWindow);
+        FTexture = nullptr;
+        FRenderer = nullptr;
+        FWindow = nullptr;
+        FDisplay = nullptr;
     }
 
-    std::uint32_t Id() const override { return id_; }
+    std::uint32_t Id() const override { return FId; }
 
     void SetTitle(const WideString& title) override {
-        if (window_) SDL_SetWindowTitle(window_, WideToUtf8(title).c_str());
+        if (FWindow) SDL_SetWindowTitle(FWindow, WideToUtf8(title).c_str());
     }
 
     void SetClientSize(int width, int height) override {
-        if (!window_) return;
-        SDL_SetWindowSize(window_, std::max(width, 1), std::max(height, 1));
+        if (!FWindow) return;
+        SDL_SetWindowSize(FWindow, std::max(width, 1), std::max(height, 1));
         EnsureTexture(width, height);
     }
 
     void Show() override {
-        if (!window_) return;
-        SDL_ShowWindow(window_);
+        if (!FWindow) return;
+        SDL_ShowWindow(FWindow);
         TakeFocus();
-        display_->WindowShown(this);
+        FDisplay->WindowShown(this);
     }
 
     void Hide() override {
-        if (!window_) return;
-        SDL_HideWindow(window_);
-        display_->WindowHidden(this);
+        if (!FWindow) return;
+        SDL_HideWindow(FWindow);
+        FDisplay->WindowHidden(this);
     }
 
     // A shown form is the active one. Without a window manager (a bare X server, as under Xvfb)
     // nobody else hands a window the keyboard, and typing would go nowhere.
     void TakeFocus() {
-        SDL_RaiseWindow(window_);
-        SDL_SetWindowInputFocus(window_);
+        SDL_RaiseWindow(FWindow);
+        SDL_SetWindowInputFocus(FWindow);
     }
 
     bool Visible() const {
-        return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_SHOWN | SDL_WINDOW_MINIMIZED)) == SDL_WINDOW_SHOWN;
+        return FWindow && (SDL_GetWindowFlags(FWindow) & (SDL_WINDOW_SHOWN | SDL_WINDOW_MINIMIZED)) == SDL_WINDOW_SHOWN;
     }
 
     void Present(const TBitmap& frame, const TRect& dirty) override {
-        if (!renderer_) return;
+        if (!FRenderer) return;
         const int w = frame.Width();
         const int h = frame.Height();
         const TRect whole{0, 0, w, h};
         TRect upload = EnsureTexture(w, h) ? whole : dirty.Intersect(whole);
-        if (texture_ && !upload.IsEmpty()) {
+        if (FTexture && !upload.IsEmpty()) {
             SDL_Rect rect{upload.Left, upload.Top, upload.Width(), upload.Height()};
-            SDL_UpdateTexture(texture_, &rect, frame.Row(upload.Top) + upload.Left, w * int(sizeof(TPixel)));
+            SDL_UpdateTexture(FTexture, &rect, frame.Row(upload.Top) + upload.Left, w * int(sizeof(TPixel)));
         }
         int outW = 0, outH = 0;
-        SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-        if (outW != w || outH != h || !texture_) {
+        SDL_GetRendererOutputSize(FRenderer, &outW, &outH);
+        if (outW != w || outH != h || !FTexture) {
             // The frame does not cover the window: no stale pixels around it.
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-            SDL_RenderClear(renderer_);
+            SDL_SetRenderDrawColor(FRenderer, 0, 0, 0, 255);
+            SDL_RenderClear(FRenderer);
         }
-        if (texture_) {
+        if (FTexture) {
             SDL_Rect dst{0, 0, w, h};  // 1:1, never stretched
-            SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+            SDL_RenderCopy(FRenderer, FTexture, nullptr, &dst);
         }
-        SDL_RenderPresent(renderer_);
+        SDL_RenderPresent(FRenderer);
     }
 
 private:
     // Makes the texture match a frame of w x h; true when it was (re)created and so holds nothing.
     bool EnsureTexture(int w, int h) {
-        if (texture_ && textureW_ == w && textureH_ == h) return false;
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = nullptr;
-        textureW_ = w;
-        textureH_ = h;
+        if (FTexture && FTextureW == w && FTextureH == h) return false;
+        if (FTexture) SDL_DestroyTexture(FTexture);
+        FTexture = nullptr;
+        FTextureW = w;
+        FTextureH = h;
         if (w <= 0 || h <= 0) return true;
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        FTexture = SDL_CreateTexture(FRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
         // Frames are opaque; copying instead of blending keeps the pixels exact.
-        if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        if (FTexture) SDL_SetTextureBlendMode(FTexture, SDL_BLENDMODE_NONE);
         return true;
     }
 
-    SdlDisplay* display_;
-    SDL_Window* window_;
-    SDL_Renderer* renderer_;
-    SDL_Texture* texture_ = nullptr;
-    int textureW_ = 0;
-    int textureH_ = 0;
-    std::uint32_t id_;
+    SdlDisplay* FDisplay;
+    SDL_Window* FWindow;
+    SDL_Renderer* FRenderer;
+    SDL_Texture* FTexture = nullptr;
+    int FTextureW = 0;
+    int FTextureH = 0;
+    std::uint32_t FId;
 };
 
 void SdlDisplay::WindowHidden(SdlWindow* window) {
-    const bool wasActive = !shown_.empty() && shown_.back() == window;
-    std::erase(shown_, window);
+    const bool wasActive = !FShown.empty() && FShown.back() == window;
+    std::erase(FShown, window);
     // Closing a dialog gives the keyboard back to the window before it, as a window manager would;
     // without one the keyboard would stay with nobody. Not when another program has it.
-    if (!wasActive || !haveFocus_) return;
-    for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
+    if (!wasActive || !FHaveFocus) return;
+    for (auto it = FShown.rbegin(); it != FShown.rend(); ++it) {
         if ((*it)->Visible()) {
             (*it)->TakeFocus();
             return;
@@ -411,13 +414,13 @@ void SdlDisplay::WindowHidden(SdlWindow* window) {
 
 SdlDisplay::~SdlDisplay() {
     // Windows that outlive the display must not touch SDL after it is gone.
-    for (SdlWindow* w : std::vector<SdlWindow*>(windows_)) w->Release();
-    windows_.clear();
-    shown_.clear();
+    for (SdlWindow* w : std::vector<SdlWindow*>(FWindows)) w->Release();
+    FWindows.clear();
+    FShown.clear();
     ReleaseVideo();
 }
 
-std::unique_ptr<IWindow> SdlDisplay::CreateWindow(const TWindowParams& params) {
+std::unique_ptr<IWindow> SdlDisplay::NewWindow(const TWindowParams& params) {
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (params.resizable && !params.dialog) flags |= SDL_WINDOW_RESIZABLE;
     const int x = params.centred ? int(SDL_WINDOWPOS_CENTERED) : params.left;
@@ -434,7 +437,7 @@ std::unique_ptr<IWindow> SdlDisplay::CreateWindow(const TWindowParams& params) {
         throw Exception("cannot draw in a window: " + reason);
     }
     auto result = std::make_unique<SdlWindow>(*this, window, renderer);
-    windows_.push_back(result.get());
+    FWindows.push_back(result.get());
     return result;
 }
 
@@ -442,7 +445,7 @@ bool SdlDisplay::NextEvent(TDisplayEvent& event, int timeoutMs) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     // SDL events that mean nothing here (mouse wheel, keymap changes...) do not end the wait.
-    while (pending_.empty()) {
+    while (FPending.empty()) {
         SDL_Event ev;
         int got;
         if (timeoutMs < 0) {
@@ -454,23 +457,23 @@ bool SdlDisplay::NextEvent(TDisplayEvent& event, int timeoutMs) {
         if (!got) return false;
         Translate(ev);
     }
-    event = pending_.front();
-    pending_.pop_front();
+    event = FPending.front();
+    FPending.pop_front();
     return true;
 }
 
 void SdlDisplay::Wake() {
     // One queued wake-up is enough however many threads ask: the loop runs once for all of them.
-    if (wakePending_.exchange(true)) return;
+    if (FWakePending.exchange(true)) return;
     SDL_Event ev{};
-    ev.type = wakeType_;
-    if (SDL_PushEvent(&ev) != 1) wakePending_.store(false);
+    ev.type = FWakeType;
+    if (SDL_PushEvent(&ev) != 1) FWakePending.store(false);
 }
 
 void SdlDisplay::Translate(const SDL_Event& ev) {
-    if (ev.type == wakeType_) {
+    if (ev.type == FWakeType) {
         // Cleared before the loop runs, so a wake-up asked for from now on queues a new event.
-        wakePending_.store(false);
+        FWakePending.store(false);
         Emit(TDisplayEvent::Wake, 0);
         return;
     }
@@ -484,35 +487,35 @@ void SdlDisplay::Translate(const SDL_Event& ev) {
             if (!MouseButton(ev.button.button, e.button)) break;
             const bool down = ev.type == SDL_MOUSEBUTTONDOWN;
             if (down)
-                heldButtons_ |= SDL_BUTTON(ev.button.button);
+                FHeldButtons |= SDL_BUTTON(ev.button.button);
             else
-                heldButtons_ &= ~Uint32(SDL_BUTTON(ev.button.button));
+                FHeldButtons &= ~Uint32(SDL_BUTTON(ev.button.button));
             e.kind = down ? TDisplayEvent::MouseDown : TDisplayEvent::MouseUp;
             e.window = ev.button.windowID;
             e.x = ev.button.x;
             e.y = ev.button.y;
-            e.shift = KeyboardState(keyMods_) + ButtonState(heldButtons_);
+            e.shift = KeyboardState(FKeyMods) + ButtonState(FHeldButtons);
             // The third click starts a new pair, as on the platform the programs come from.
             if (down && ev.button.clicks >= 2 && ev.button.clicks % 2 == 0) e.shift << ssDouble;
-            pending_.push_back(e);
+            FPending.push_back(e);
             break;
         }
         case SDL_MOUSEMOTION: {
-            heldButtons_ = ev.motion.state;
+            FHeldButtons = ev.motion.state;
             TDisplayEvent e;
             e.kind = TDisplayEvent::MouseMove;
             e.window = ev.motion.windowID;
             e.x = ev.motion.x;
             e.y = ev.motion.y;
-            e.shift = KeyboardState(keyMods_) + ButtonState(heldButtons_);
-            pending_.push_back(e);
+            e.shift = KeyboardState(FKeyMods) + ButtonState(FHeldButtons);
+            FPending.push_back(e);
             break;
         }
         case SDL_WINDOWEVENT: TranslateWindowEvent(ev.window); break;
         case SDL_QUIT:
             // Only a request from outside (session end): closing windows does not make one (see
             // SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE). The first window is the main form.
-            if (!windows_.empty()) Emit(TDisplayEvent::CloseRequest, windows_.front()->Id());
+            if (!FWindows.empty()) Emit(TDisplayEvent::CloseRequest, FWindows.front()->Id());
             break;
         default: break;
     }
@@ -520,22 +523,22 @@ void SdlDisplay::Translate(const SDL_Event& ev) {
 
 void SdlDisplay::TranslateKey(const SDL_KeyboardEvent& key) {
     const bool down = key.type == SDL_KEYDOWN;
-    if (down) lastKeyDown_ = key.keysym;
-    keyMods_ = key.keysym.mod;
+    if (down) FLastKeyDown = key.keysym;
+    FKeyMods = key.keysym.mod;
     TDisplayEvent e;
     e.key = VirtualKey(key.keysym);
     if (e.key == 0) return;
     e.kind = down ? TDisplayEvent::KeyDown : TDisplayEvent::KeyUp;
     e.window = key.windowID;
     e.shift = KeyboardState(key.keysym.mod);
-    pending_.push_back(e);
+    FPending.push_back(e);
     if (!down) return;
     // SDL brings no text for these keys.
     if (char16_t ch = ControlCharForKey(e.key, e.shift)) {
         e.kind = TDisplayEvent::Char;
         e.key = 0;
         e.ch = ch;
-        pending_.push_back(e);
+        FPending.push_back(e);
     }
 }
 
@@ -543,10 +546,10 @@ void SdlDisplay::TranslateText(const SDL_TextInputEvent& text) {
     // Text follows the key press that typed it, so that press's modifiers tell whether it was
     // typing or a shortcut: X11 still sends "a" for Alt+A. Right Alt may be AltGr, which types
     // other characters: keep those, drop the key's own one.
-    const Uint16 mod = lastKeyDown_.mod;
+    const Uint16 mod = FLastKeyDown.mod;
     if (mod & (KMOD_CTRL | KMOD_LALT)) return;
     if (mod & KMOD_RALT) {
-        const SDL_Keycode own = lastKeyDown_.sym;
+        const SDL_Keycode own = FLastKeyDown.sym;
         const unsigned char c = static_cast<unsigned char>(text.text[0]);
         if (c < 0x80 && text.text[1] == '\0' && own < 0x80 && SDL_tolower(c) == SDL_tolower(int(own))) return;
     }
@@ -555,7 +558,7 @@ void SdlDisplay::TranslateText(const SDL_TextInputEvent& text) {
     e.window = text.windowID;
     for (char16_t unit : Utf8ToWide(text.text)) {
         e.ch = unit;
-        pending_.push_back(e);
+        FPending.push_back(e);
     }
 }
 
@@ -564,15 +567,15 @@ void SdlDisplay::TranslateWindowEvent(const SDL_WindowEvent& w) {
         case SDL_WINDOWEVENT_CLOSE: Emit(TDisplayEvent::CloseRequest, w.windowID); break;
         case SDL_WINDOWEVENT_EXPOSED: Emit(TDisplayEvent::Expose, w.windowID); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: {
-            haveFocus_ = true;
-            keyMods_ = Uint16(SDL_GetModState());  // keys may have changed while we had no keyboard
-            auto it = std::find_if(shown_.begin(), shown_.end(), [&](SdlWindow* s) { return s->Id() == w.windowID; });
-            if (it != shown_.end()) std::rotate(it, it + 1, shown_.end());  // now the most recent
+            FHaveFocus = true;
+            FKeyMods = Uint16(SDL_GetModState());  // keys may have changed while we had no keyboard
+            auto it = std::find_if(FShown.begin(), FShown.end(), [&](SdlWindow* s) { return s->Id() == w.windowID; });
+            if (it != FShown.end()) std::rotate(it, it + 1, FShown.end());  // now the most recent
             Emit(TDisplayEvent::Activate, w.windowID);
             break;
         }
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            haveFocus_ = false;
+            FHaveFocus = false;
             Emit(TDisplayEvent::Deactivate, w.windowID);
             break;
         default: break;
@@ -606,3 +609,5 @@ std::unique_ptr<IDisplay> CreateSdlDisplay(std::string& error) {
     }
     return std::make_unique<SdlDisplay>();
 }
+
+}  // namespace korvane

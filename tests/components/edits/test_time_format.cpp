@@ -9,6 +9,8 @@
 
 #include "components/edits/Zredittime.h"
 
+using namespace korvane;
+
 namespace {
 
 using T = TZREditTime;

@@ -7,6 +7,8 @@
 #include "components/edits/Zrcustomedit.h"
 #include "tests/support/kit.h"
 
+using namespace korvane;
+
 namespace {
 
 class CustomEdit : public ::testing::Test {

@@ -11,6 +11,8 @@
 #include "framework/core/strings.h"
 #include "tests/support/kit.h"
 
+using namespace korvane;
+
 namespace {
 
 const WideString kTwelveSpaces(12, u' ');

@@ -9,6 +9,8 @@
 #include "framework/core/strings.h"
 #include "tests/support/kit.h"
 
+using namespace korvane;
+
 namespace {
 
 constexpr int W = 225, H = 23, X0 = 10, Y0 = 10;  // the label's place on the host form

@@ -5,15 +5,18 @@
 #include <string>
 
 #include "framework/controls/actions.h"
-#include "framework/controls/stdctrls.h"
+#include "framework/widgets/stdctrls.h"
+#include "framework/widgets/msgbox.h"
 #include "tests/support/kit.h"
+
+using namespace korvane;
 
 namespace {
 
 // A focusable control that logs what it hears and swallows 'X' in KeyDown.
 class TProbe : public TCustomControl {
 public:
-    TProbe(TComponent* owner, std::string* log) : TCustomControl(owner), log_(log) {
+    TProbe(TComponent* owner, std::string* log) : TCustomControl(owner), FLog(log) {
         SetTabStop(true);
         SetBounds(0, 0, 20, 20);
     }
@@ -22,20 +25,20 @@ public:
         TCustomControl::KeyDown(key, shift);
     }
     void KeyPress(char16_t& ch) override {
-        *log_ += static_cast<char>(ch);
+        *FLog += static_cast<char>(ch);
         TCustomControl::KeyPress(ch);
     }
     void DoEnter() override {
-        *log_ += "+" + Name() + (Focused() ? "(focused)" : "(not focused)") + " ";
+        *FLog += "+" + Name() + (Focused() ? "(focused)" : "(not focused)") + " ";
         TCustomControl::DoEnter();
     }
     void DoExit() override {
-        *log_ += "-" + Name() + (Focused() ? "(focused)" : "(not focused)") + " ";
+        *FLog += "-" + Name() + (Focused() ? "(focused)" : "(not focused)") + " ";
         TCustomControl::DoExit();
     }
 
 private:
-    std::string* log_;
+    std::string* FLog;
 };
 
 class InputDispatch : public ::testing::Test {

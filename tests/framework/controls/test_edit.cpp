@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "framework/controls/clipboard.h"
-#include "framework/controls/edits.h"
+#include "framework/widgets/edits.h"
 #include "tests/support/kit.h"
+
+using namespace korvane;
 
 namespace {
 

@@ -2,10 +2,12 @@
 // coalesced; and what a few standard controls put on the screen.
 #include <gtest/gtest.h>
 
-#include "framework/controls/extctrls.h"
-#include "framework/controls/stdctrls.h"
+#include "framework/widgets/extctrls.h"
+#include "framework/widgets/stdctrls.h"
 #include "framework/core/streaming.h"
 #include "tests/support/kit.h"
+
+using namespace korvane;
 
 namespace {
 

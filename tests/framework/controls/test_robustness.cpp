@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "framework/controls/actions.h"
-#include "framework/controls/extctrls.h"
-#include "framework/controls/stdctrls.h"
+#include "framework/widgets/extctrls.h"
+#include "framework/widgets/stdctrls.h"
 #include "framework/controls/threads.h"
 #include "tests/support/kit.h"
+
+using namespace korvane;
 
 namespace {
 

@@ -1,11 +1,13 @@
 // Labels, panels, menus and image lists as the library's controls build on them.
 #include <gtest/gtest.h>
 
-#include "framework/controls/extctrls.h"
+#include "framework/widgets/extctrls.h"
 #include "framework/controls/imglist.h"
 #include "framework/controls/menus.h"
-#include "framework/controls/stdctrls.h"
+#include "framework/widgets/stdctrls.h"
 #include "tests/support/kit.h"
+
+using namespace korvane;
 
 namespace {
 

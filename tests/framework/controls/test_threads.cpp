@@ -8,11 +8,13 @@
 #include "framework/controls/threads.h"
 #include "tests/support/kit.h"
 
+using namespace korvane;
+
 namespace {
 
 class TCounter : public TThread {
 public:
-    explicit TCounter(int calls) : TThread(false), calls_(calls) {}
+    explicit TCounter(int calls) : TThread(false), FCalls(calls) {}
     std::vector<std::thread::id> ranOn;  // touched on the user-interface thread only
     std::vector<int> order;
     std::atomic<int> seenByWorker{0};
@@ -20,7 +22,7 @@ public:
 
 protected:
     void Execute() override {
-        for (int i = 0; i < calls_; ++i) {
+        for (int i = 0; i < FCalls; ++i) {
             Synchronize([this, i] {
                 ranOn.push_back(std::this_thread::get_id());
                 order.push_back(i);
@@ -34,7 +36,7 @@ protected:
     }
 
 private:
-    int calls_;
+    int FCalls;
 };
 
 TEST(Threads, SynchronizedCallsRunOnTheUserInterfaceThreadInOrder) {

@@ -5,6 +5,8 @@
 #include "framework/core/streaming.h"
 #include "framework/core/strings.h"
 
+using namespace korvane;
+
 namespace {
 
 enum class TFlavour { flPlain, flSweet, flSour };
@@ -13,8 +15,10 @@ using TToppings = TSet<TTopping>;
 
 }  // namespace
 
+namespace korvane {
 PUBLISH_ENUM(TFlavour, "TFlavour", {{"flPlain", 0}, {"flSweet", 1}, {"flSour", 2}});
 PUBLISH_ENUM(TTopping, "TTopping", {{"tpNuts", 0}, {"tpCream", 1}, {"tpFruit", 2}});
+}  // namespace korvane
 
 namespace {
 
@@ -32,8 +36,8 @@ class TItem : public TComponent {
 public:
     explicit TItem(TComponent* owner) : TComponent(owner) {}
     ~TItem() override {
-        while (!children_.empty()) delete children_.back();
-        if (parent_) std::erase(parent_->children_, this);
+        while (!FChildren.empty()) delete FChildren.back();
+        if (FParent) std::erase(FParent->FChildren, this);
     }
 
     int Count = 0;
@@ -54,10 +58,10 @@ public:
         TComponent::Loaded();
         ++LoadedCalls;
     }
-    bool HasParent() const override { return parent_ != nullptr; }
-    TComponent* GetParentComponent() const override { return parent_; }
+    bool HasParent() const override { return FParent != nullptr; }
+    TComponent* GetParentComponent() const override { return FParent; }
     void GetChildren(const std::function<void(TComponent*)>& proc, const TComponent* root) const override {
-        for (TItem* c : children_)
+        for (TItem* c : FChildren)
             if (c->Owner() == root) proc(c);
     }
     bool AcceptChild(TComponent* child) override {
@@ -67,18 +71,18 @@ public:
         return true;
     }
     void Adopt(TItem* child) {
-        child->parent_ = this;
-        children_.push_back(child);
+        child->FParent = this;
+        FChildren.push_back(child);
     }
-    const std::vector<TItem*>& Children() const { return children_; }
+    const std::vector<TItem*>& Children() const { return FChildren; }
     void Notification(TComponent* c, TOperation op) override {
         TComponent::Notification(c, op);
         if (op == opRemove && c == Buddy) Buddy = nullptr;
     }
 
 private:
-    TItem* parent_ = nullptr;
-    std::vector<TItem*> children_;
+    TItem* FParent = nullptr;
+    std::vector<TItem*> FChildren;
 };
 DEFINE_CLASS(TItem, TComponent,
     b.Property("Count", &TItem::Count, &TItem::Count, 0)
@@ -109,8 +113,7 @@ DEFINE_CLASS(TRoot, TComponent,
 class Streaming : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        RegisterClass(TItem::StaticClass());
-        RegisterClass(TRoot::StaticClass());
+        RegisterClasses({&TItem::StaticClass(), &TRoot::StaticClass()});
     }
 };
 

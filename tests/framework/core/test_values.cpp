@@ -5,6 +5,8 @@
 #include "framework/core/keys.h"
 #include "framework/core/strings.h"
 
+using namespace korvane;
+
 TEST(Strings, NarrowIsWindows1252BothWays) {
     EXPECT_EQ(AnsiToWide("\x80\xE9\x9C\x41"), u"\u20AC\u00E9\u0153A");
     EXPECT_EQ(WideToAnsi(u"\u20AC\u00E9\u0153A"), "\x80\xE9\x9C\x41");

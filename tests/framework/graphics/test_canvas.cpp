@@ -8,6 +8,8 @@
 
 #include "framework/graphics/graphics.h"
 
+using namespace korvane;
+
 namespace {
 
 constexpr TColor kPen = clRed;

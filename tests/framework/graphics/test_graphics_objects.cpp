@@ -6,6 +6,8 @@
 #include "framework/graphics/fonts.h"
 #include "framework/graphics/graphics.h"
 
+using namespace korvane;
+
 TEST(GraphicsObjects, FreshObjectsMatchTheirDeclaredDefaults) {
     const TFont font;
     const TPen pen;

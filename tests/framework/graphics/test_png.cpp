@@ -11,6 +11,8 @@
 
 #include "framework/graphics/bitmap.h"
 
+using namespace korvane;
+
 namespace {
 
 constexpr TPixel Argb(unsigned a, unsigned r, unsigned g, unsigned b) { return (a << 24) | (r << 16) | (g << 8) | b; }

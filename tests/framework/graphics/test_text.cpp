@@ -15,6 +15,8 @@
 #include "framework/graphics/fonts.h"
 #include "framework/graphics/graphics.h"
 
+using namespace korvane;
+
 namespace {
 
 constexpr TPixel kWhite = 0xFFFFFFFF;

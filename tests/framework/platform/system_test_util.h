@@ -17,21 +17,21 @@ namespace systest {
 // Sets (or, with nullptr, removes) an environment variable for the life of the object.
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
+    ScopedEnv(const char* name, const char* value) : FName(name) {
+        if (const char* old = std::getenv(name)) FOld = old;
         if (value) setenv(name, value, 1);
         else unsetenv(name);
     }
     ~ScopedEnv() {
-        if (old_) setenv(name_.c_str(), old_->c_str(), 1);
-        else unsetenv(name_.c_str());
+        if (FOld) setenv(FName.c_str(), FOld->c_str(), 1);
+        else unsetenv(FName.c_str());
     }
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
 private:
-    std::string name_;
-    std::optional<std::string> old_;
+    std::string FName;
+    std::optional<std::string> FOld;
 };
 
 // A fresh folder under the temporary directory, removed with everything in it.
@@ -40,25 +40,25 @@ public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "korvane-sys-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
+        FPath = pattern;
     }
     ~TempDir() {
         std::error_code ignored;
         // Folders a test made unreadable must be opened up again to be removed.
-        for (auto it = std::filesystem::recursive_directory_iterator(path_, ignored);
+        for (auto it = std::filesystem::recursive_directory_iterator(FPath, ignored);
              it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
             if (it->is_directory(ignored) && !it->is_symlink(ignored)) chmod(it->path().c_str(), 0700);
         }
-        std::filesystem::remove_all(path_, ignored);
+        std::filesystem::remove_all(FPath, ignored);
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+    const std::string& path() const { return FPath; }
+    std::string operator/(const std::string& name) const { return FPath + "/" + name; }
 
 private:
-    std::string path_;
+    std::string FPath;
 };
 
 inline void WriteFile(const std::string& path, const std::string& content, mode_t mode = 0644) {

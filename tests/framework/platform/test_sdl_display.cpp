@@ -20,9 +20,12 @@
 
 #include "framework/core/keys.h"
 #include "framework/core/strings.h"
-#include "framework/platform/display.h"
+#include "framework/platform/sdl/sdl_display.h"
+#include "framework/platform/shared/keyboard.h"
 #include "system_test_util.h"
 #include "tests/support/xvfb.h"
+
+using namespace korvane;
 
 using systest::ScopedEnv;
 
@@ -131,27 +134,27 @@ std::string UniqueTitle(const std::string& what) {
 // Aborts the process when a blocking call the test makes never returns, rather than hanging CI.
 class Watchdog {
 public:
-    explicit Watchdog(const char* what) : thread_([this, what] {
-        std::unique_lock lock(mutex_);
-        if (!cv_.wait_for(lock, std::chrono::seconds(30), [this] { return done_; })) {
+    explicit Watchdog(const char* what) : FThread([this, what] {
+        std::unique_lock lock(FMutex);
+        if (!FCv.wait_for(lock, std::chrono::seconds(30), [this] { return FDone; })) {
             std::fprintf(stderr, "%s did not return\n", what);
             std::abort();
         }
     }) {}
     ~Watchdog() {
         {
-            std::lock_guard lock(mutex_);
-            done_ = true;
+            std::lock_guard lock(FMutex);
+            FDone = true;
         }
-        cv_.notify_all();
-        thread_.join();
+        FCv.notify_all();
+        FThread.join();
     }
 
 private:
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    bool done_ = false;
-    std::thread thread_;
+    std::mutex FMutex;
+    std::condition_variable FCv;
+    bool FDone = false;
+    std::thread FThread;
 };
 
 class SdlDisplayTest : public ::testing::Test {
@@ -159,13 +162,13 @@ protected:
     void SetUp() override {
         if (!HaveXServer()) GTEST_SKIP() << "DISPLAY is not set: these tests need an X server (xvfb-run)";
         std::string error;
-        display_ = CreateSdlDisplay(error);
-        if (!display_) GTEST_SKIP() << "SDL cannot open the display: " << error;
+        FDisplay = CreateSdlDisplay(error);
+        if (!FDisplay) GTEST_SKIP() << "SDL cannot open the display: " << error;
     }
 
     // Creates and shows a window, then waits until the server has exposed it and given it the keyboard.
     std::unique_ptr<IWindow> OpenWindow(TWindowParams params) {
-        auto window = display_->CreateWindow(params);
+        auto window = FDisplay->NewWindow(params);
         window->Show();
         bool exposed = false, active = false;
         CollectUntil([&](const TDisplayEvent& e) {
@@ -195,7 +198,7 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatience);
         TDisplayEvent e;
         while (std::chrono::steady_clock::now() < deadline) {
-            if (!display_->NextEvent(e, 100)) {
+            if (!FDisplay->NextEvent(e, 100)) {
                 if (giveUp && giveUp()) break;
                 continue;
             }
@@ -247,7 +250,7 @@ protected:
         return lines;
     }
 
-    std::unique_ptr<IDisplay> display_;
+    std::unique_ptr<IDisplay> FDisplay;
 };
 
 // --- opening ------------------------------------------------------------------------------
@@ -283,7 +286,7 @@ TEST(SdlDisplayOpen, WithoutAServerReportsWhyAndLeavesSdlUsable) {
     std::string error;
     std::unique_ptr<IDisplay> d = CreateSdlDisplay(error);
     ASSERT_NE(d, nullptr) << "a failed attempt spoilt the next one: " << error;
-    EXPECT_NE(d->CreateWindow(TWindowParams{u"after a failure", 40, 30})->Id(), 0u);
+    EXPECT_NE(d->NewWindow(TWindowParams{u"after a failure", 40, 30})->Id(), 0u);
 }
 
 // --- windows and frames ---------------------------------------------------------------------
@@ -335,7 +338,7 @@ TEST_F(SdlDisplayTest, ScreenShowsExactlyThePresentedFrame) {
 
 TEST_F(SdlDisplayTest, WindowsArePlacedTitledShownAndHidden) {
     if (!HaveXdotool()) GTEST_SKIP() << "needs xdotool";
-    const TSize screen = display_->ScreenSize();
+    const TSize screen = FDisplay->ScreenSize();
     std::istringstream geometry(CommandOutput("xdotool getdisplaygeometry"));
     TSize reported;
     geometry >> reported.cx >> reported.cy;
@@ -360,7 +363,7 @@ TEST_F(SdlDisplayTest, WindowsArePlacedTitledShownAndHidden) {
         params.dialog = c.dialog;
         params.left = c.left;
         params.top = c.top;
-        auto window = display_->CreateWindow(params);
+        auto window = FDisplay->NewWindow(params);
         const std::string id = FindWindowId(title);
         ASSERT_FALSE(id.empty()) << "no window with the UTF-8 title";
         EXPECT_FALSE(WindowVisible(id)) << "visible before Show";
@@ -531,19 +534,19 @@ TEST_F(SdlDisplayTest, WakeFromAnotherThreadEndsAnEndlessWait) {
         std::unique_ptr<IWindow> window;
         if (withWindow) window = OpenWindow(Params(UniqueTitle("wake"), 50, 40));
         TDisplayEvent e;
-        while (display_->NextEvent(e, 0)) {
+        while (FDisplay->NextEvent(e, 0)) {
         }
-        EXPECT_FALSE(display_->NextEvent(e, 0));
-        EXPECT_FALSE(display_->NextEvent(e, 30));
+        EXPECT_FALSE(FDisplay->NextEvent(e, 0));
+        EXPECT_FALSE(FDisplay->NextEvent(e, 30));
 
         std::thread waker([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));  // likely blocked by now
-            display_->Wake();
+            FDisplay->Wake();
         });
         bool woken;
         {
             Watchdog watchdog("NextEvent(-1) after Wake()");
-            woken = display_->NextEvent(e, -1);
+            woken = FDisplay->NextEvent(e, -1);
         }
         waker.join();
         ASSERT_TRUE(woken);
@@ -553,26 +556,26 @@ TEST_F(SdlDisplayTest, WakeFromAnotherThreadEndsAnEndlessWait) {
         std::vector<std::thread> threads;
         for (int t = 0; t < 4; ++t)
             threads.emplace_back([&] {
-                for (int i = 0; i < 1000; ++i) display_->Wake();
+                for (int i = 0; i < 1000; ++i) FDisplay->Wake();
             });
         for (auto& t : threads) t.join();
         int wakes = 0;
-        while (display_->NextEvent(e, 0)) wakes += e.kind == TDisplayEvent::Wake;
+        while (FDisplay->NextEvent(e, 0)) wakes += e.kind == TDisplayEvent::Wake;
         EXPECT_EQ(wakes, 1);
         // ...and once taken, the next one counts again.
-        display_->Wake();
-        ASSERT_TRUE(display_->NextEvent(e, 0));
+        FDisplay->Wake();
+        ASSERT_TRUE(FDisplay->NextEvent(e, 0));
         EXPECT_EQ(e.kind, TDisplayEvent::Wake);
     }
 }
 
 TEST_F(SdlDisplayTest, ClipboardKeepsUnicodeText) {
-    auto window = display_->CreateWindow(Params(UniqueTitle("clip"), 50, 40));
+    auto window = FDisplay->NewWindow(Params(UniqueTitle("clip"), 50, 40));
     const WideString texts[] = {u"été Ω", u"a\U0001F600b", u"two\nlines", u"plain", u""};
     for (const WideString& text : texts) {
         SCOPED_TRACE(WideToUtf8(text));
-        display_->SetClipboardText(text);
-        EXPECT_EQ(display_->ClipboardText(), text);
+        FDisplay->SetClipboardText(text);
+        EXPECT_EQ(FDisplay->ClipboardText(), text);
     }
 }
 

@@ -7,8 +7,12 @@
 
 #include "framework/core/strings.h"
 #include "framework/platform/posix/posix_locale.h"
+#include "framework/platform/platform.h"
+#include "framework/platform/shared/windows_rules.h"
 #include "framework/platform/system.h"
 #include "system_test_util.h"
+
+using namespace korvane;
 
 using systest::ScopedEnv;
 

@@ -15,6 +15,8 @@
 #include "framework/platform/system.h"
 #include "system_test_util.h"
 
+using namespace korvane;
+
 using systest::ScopedEnv;
 using systest::TempDir;
 using systest::WriteFile;

@@ -13,8 +13,12 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/strings.h"
+#include "framework/platform/platform.h"
+#include "framework/platform/shared/windows_rules.h"
 #include "framework/platform/system.h"
 #include "system_test_util.h"
+
+using namespace korvane;
 
 using systest::ReadFile;
 using systest::ScopedEnv;

@@ -1,9 +1,11 @@
-#include "framework/controls/stdctrls.h"
+#include "framework/widgets/stdctrls.h"
 
 #include <algorithm>
 
 #include "framework/controls/forms.h"
 #include "framework/core/strings.h"
+
+namespace korvane {
 
 void DrawEdge3D(TCanvas& canvas, TRect r, TColor topLeft, TColor bottomRight) {
     if (r.IsEmpty()) return;
@@ -63,46 +65,46 @@ TCustomLabel::TCustomLabel(TComponent* owner) : TGraphicControl(owner) {
 }
 
 void TCustomLabel::SetCaption(const WideString& caption) {
-    if (caption == caption_) return;
-    caption_ = caption;
+    if (caption == FCaption) return;
+    FCaption = caption;
     AdjustBounds();
     Invalidate();
 }
 
 void TCustomLabel::SetAlignment(TAlignment a) {
-    if (a == alignment_) return;
-    alignment_ = a;
+    if (a == FAlignment) return;
+    FAlignment = a;
     Invalidate();
 }
 
 void TCustomLabel::SetLayout(TTextLayout l) {
-    if (l == layout_) return;
-    layout_ = l;
+    if (l == FLayout) return;
+    FLayout = l;
     Invalidate();
 }
 
 void TCustomLabel::SetAutoSize(bool v) {
-    if (v == autoSize_) return;
-    autoSize_ = v;
+    if (v == FAutoSize) return;
+    FAutoSize = v;
     AdjustBounds();
 }
 
 void TCustomLabel::SetWordWrap(bool v) {
-    if (v == wordWrap_) return;
-    wordWrap_ = v;
+    if (v == FWordWrap) return;
+    FWordWrap = v;
     AdjustBounds();
     Invalidate();
 }
 
 void TCustomLabel::SetTransparent(bool v) {
-    if (v == transparent_) return;
-    transparent_ = v;
+    if (v == FTransparent) return;
+    FTransparent = v;
     Invalidate();
 }
 
 void TCustomLabel::SetShowAccelChar(bool v) {
-    if (v == showAccelChar_) return;
-    showAccelChar_ = v;
+    if (v == FShowAccelChar) return;
+    FShowAccelChar = v;
     AdjustBounds();
     Invalidate();
 }
@@ -117,20 +119,20 @@ void TCustomLabel::FontChanged() {
     AdjustBounds();
 }
 
-WideString TCustomLabel::DisplayText() const { return showAccelChar_ ? StripAccelChars(caption_) : caption_; }
+WideString TCustomLabel::DisplayText() const { return FShowAccelChar ? StripAccelChars(FCaption) : FCaption; }
 
 void TCustomLabel::AdjustBounds() {
-    if (!autoSize_ || ComponentState().Contains(csLoading)) return;
-    TSize text = MeasureTextBlock(Font(), DisplayText(), Width(), wordWrap_);
-    int w = wordWrap_ ? Width() : text.cx, h = text.cy;
+    if (!FAutoSize || ComponentState().Contains(csLoading)) return;
+    TSize text = MeasureTextBlock(Font(), DisplayText(), Width(), FWordWrap);
+    int w = FWordWrap ? Width() : text.cx, h = text.cy;
     int left = Left();
-    if (alignment_ == taRightJustify && !wordWrap_) left += Width() - w;
+    if (FAlignment == taRightJustify && !FWordWrap) left += Width() - w;
     SetBounds(left, Top(), w, h);
 }
 
 void TCustomLabel::Paint() {
     TCanvas& c = Canvas();
-    if (!transparent_) {
+    if (!FTransparent) {
         c.Brush().SetColor(Color());
         c.FillRect(ClientRect());
     }
@@ -140,14 +142,14 @@ void TCustomLabel::Paint() {
 
 void TCustomLabel::DoDrawText(TRect rect) {
     TCanvas& c = Canvas();
-    auto lines = WrapText(c, DisplayText(), rect.Width(), wordWrap_);
+    auto lines = WrapText(c, DisplayText(), rect.Width(), FWordWrap);
     int lineH = c.TextHeight(WideString(u"Wp"));
     int total = static_cast<int>(lines.size()) * lineH;
     int y = rect.Top;
-    if (layout_ == tlCenter) y = rect.Top + (rect.Height() - total) / 2;
-    if (layout_ == tlBottom) y = rect.Bottom - total;
+    if (FLayout == tlCenter) y = rect.Top + (rect.Height() - total) / 2;
+    if (FLayout == tlBottom) y = rect.Bottom - total;
     for (const auto& line : lines) {
-        TextOutState(c, AlignedX(alignment_, rect, c.TextWidth(line)), y, line, EffectivelyEnabled());
+        TextOutState(c, AlignedX(FAlignment, rect, c.TextWidth(line)), y, line, EffectivelyEnabled());
         y += lineH;
     }
 }
@@ -175,32 +177,32 @@ TStaticText::TStaticText(TComponent* owner) : TWinControl(owner) {
     SetBounds(0, 0, 65, 17);
 }
 
-AnsiString TStaticText::Caption() const { return WideToAnsi(caption_); }
+AnsiString TStaticText::Caption() const { return WideToAnsi(FCaption); }
 
 void TStaticText::SetCaption(const AnsiString& caption) { SetWideCaption(AnsiToWide(caption)); }
 
 void TStaticText::SetWideCaption(const WideString& caption) {
-    if (caption == caption_) return;
-    caption_ = caption;
+    if (caption == FCaption) return;
+    FCaption = caption;
     AdjustBounds();
     Invalidate();
 }
 
 void TStaticText::SetAutoSize(bool v) {
-    if (v == autoSize_) return;
-    autoSize_ = v;
+    if (v == FAutoSize) return;
+    FAutoSize = v;
     AdjustBounds();
 }
 
 void TStaticText::SetAlignment(TAlignment a) {
-    if (a == alignment_) return;
-    alignment_ = a;
+    if (a == FAlignment) return;
+    FAlignment = a;
     Invalidate();
 }
 
 void TStaticText::SetTransparent(bool v) {
-    if (v == transparent_) return;
-    transparent_ = v;
+    if (v == FTransparent) return;
+    FTransparent = v;
     Invalidate();
 }
 
@@ -210,20 +212,20 @@ void TStaticText::FontChanged() {
 }
 
 void TStaticText::AdjustBounds() {
-    if (!autoSize_ || ComponentState().Contains(csLoading)) return;
-    TSize text = MeasureTextBlock(Font(), StripAccelChars(caption_), 0, false);
+    if (!FAutoSize || ComponentState().Contains(csLoading)) return;
+    TSize text = MeasureTextBlock(Font(), StripAccelChars(FCaption), 0, false);
     SetBounds(Left(), Top(), text.cx, text.cy);
 }
 
 void TStaticText::Paint() {
     TCanvas& c = ControlCanvas();
     c.Brush().SetStyle(bsClear);
-    auto lines = WrapText(c, StripAccelChars(caption_), Width(), true);
+    auto lines = WrapText(c, StripAccelChars(FCaption), Width(), true);
     int lineH = c.TextHeight(WideString(u"Wp"));
     int y = 0;
     for (const auto& line : lines) {
         if (y >= Height()) break;
-        TextOutState(c, AlignedX(alignment_, ClientRect(), c.TextWidth(line)), y, line, EffectivelyEnabled());
+        TextOutState(c, AlignedX(FAlignment, ClientRect(), c.TextWidth(line)), y, line, EffectivelyEnabled());
         y += lineH;
     }
 }
@@ -248,27 +250,27 @@ TButton::TButton(TComponent* owner) : TWinControl(owner) {
 }
 
 void TButton::SetCaption(const WideString& caption) {
-    if (caption == caption_) return;
-    caption_ = caption;
+    if (caption == FCaption) return;
+    FCaption = caption;
     Invalidate();
 }
 
 void TButton::SetDefault(bool v) {
-    if (v == default_) return;
-    default_ = v;
+    if (v == FDefault) return;
+    FDefault = v;
     Invalidate();
 }
 
 void TButton::Click() {
-    if (modalResult_ != 0)
-        if (TCustomForm* form = Form()) form->SetModalResult(modalResult_);
+    if (FModalResult != 0)
+        if (TCustomForm* form = Form()) form->SetModalResult(FModalResult);
     TWinControl::Click();
 }
 
 void TButton::KeyDown(unsigned short& key, TShiftState shift) {
     TWinControl::KeyDown(key, shift);
-    if (key == VK_SPACE && !spaceDown_) {
-        spaceDown_ = true;
+    if (key == VK_SPACE && !FSpaceDown) {
+        FSpaceDown = true;
         Invalidate();
         key = 0;
     }
@@ -276,32 +278,32 @@ void TButton::KeyDown(unsigned short& key, TShiftState shift) {
 
 void TButton::KeyUp(unsigned short& key, TShiftState shift) {
     TWinControl::KeyUp(key, shift);
-    if (key == VK_SPACE && spaceDown_) {
-        spaceDown_ = false;
+    if (key == VK_SPACE && FSpaceDown) {
+        FSpaceDown = false;
         Invalidate();
         Click();
     }
 }
 
 bool TButton::DialogKey(unsigned short key, TShiftState) {
-    bool take = (key == VK_RETURN && (Focused() || default_)) || (key == VK_ESCAPE && cancel_);
+    bool take = (key == VK_RETURN && (Focused() || FDefault)) || (key == VK_ESCAPE && FCancel);
     if (take) Click();
     return take;
 }
 
 void TButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     if (button == mbLeft) {
-        down_ = inside_ = true;
+        FDown = FInside = true;
         Invalidate();
     }
     TWinControl::MouseDown(button, shift, x, y);
 }
 
 void TButton::MouseMove(TShiftState shift, int x, int y) {
-    if (down_) {
+    if (FDown) {
         bool in = ClientRect().Contains({x, y});
-        if (in != inside_) {
-            inside_ = in;
+        if (in != FInside) {
+            FInside = in;
             Invalidate();
         }
     }
@@ -309,23 +311,23 @@ void TButton::MouseMove(TShiftState shift, int x, int y) {
 }
 
 void TButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    if (button == mbLeft && down_) {
-        down_ = false;
+    if (button == mbLeft && FDown) {
+        FDown = false;
         Invalidate();
     }
     TWinControl::MouseUp(button, shift, x, y);
 }
 
 void TButton::DoExit() {
-    spaceDown_ = false;
+    FSpaceDown = false;
     TWinControl::DoExit();
 }
 
 void TButton::Paint() {
     TCanvas& c = ControlCanvas();
     TRect r = ClientRect();
-    bool pressed = (down_ && inside_) || spaceDown_;
-    bool framed = Focused() || default_;
+    bool pressed = (FDown && FInside) || FSpaceDown;
+    bool framed = Focused() || FDefault;
     c.Brush().SetColor(clBtnFace);
     c.FillRect(r);
     if (framed) {
@@ -340,7 +342,7 @@ void TButton::Paint() {
         DrawEdge3D(c, r, clBtnHighlight, cl3DDkShadow);
         DrawEdge3D(c, {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}, cl3DLight, clBtnShadow);
     }
-    WideString text = StripAccelChars(caption_);
+    WideString text = StripAccelChars(FCaption);
     c.Brush().SetStyle(bsClear);
     int offset = pressed ? 1 : 0;
     int x = (Width() - c.TextWidth(text)) / 2 + offset;
@@ -348,3 +350,9 @@ void TButton::Paint() {
     TextOutState(c, x, y, text, EffectivelyEnabled());
     if (Focused()) c.DrawFocusRect({4, 4, Width() - 4, Height() - 4});
 }
+
+namespace stdctrls {
+void Register() { RegisterClasses({&TLabel::StaticClass(), &TStaticText::StaticClass(), &TButton::StaticClass()}); }
+}  // namespace stdctrls
+
+}  // namespace korvane

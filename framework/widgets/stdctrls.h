@@ -3,25 +3,27 @@
 
 #include "framework/controls/controls.h"
 
+namespace korvane {
+
 // A text painted on its parent: alignment, vertical layout, word wrap, auto-size, transparency.
 class TCustomLabel : public TGraphicControl {
     PUBLISHED_CLASS(TCustomLabel)
 public:
     explicit TCustomLabel(TComponent* owner);
 
-    const WideString& Caption() const { return caption_; }
+    const WideString& Caption() const { return FCaption; }
     void SetCaption(const WideString& caption);
-    TAlignment Alignment() const { return alignment_; }
+    TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment a);
-    TTextLayout Layout() const { return layout_; }
+    TTextLayout Layout() const { return FLayout; }
     void SetLayout(TTextLayout l);
-    bool AutoSize() const { return autoSize_; }
+    bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool v);
-    bool WordWrap() const { return wordWrap_; }
+    bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool v);
-    bool Transparent() const { return transparent_; }
+    bool Transparent() const { return FTransparent; }
     void SetTransparent(bool v);
-    bool ShowAccelChar() const { return showAccelChar_; }
+    bool ShowAccelChar() const { return FShowAccelChar; }
     void SetShowAccelChar(bool v);
 
     void Loaded() override;
@@ -36,13 +38,13 @@ protected:
     WideString DisplayText() const;
 
 private:
-    WideString caption_;
-    TAlignment alignment_ = taLeftJustify;
-    TTextLayout layout_ = tlTop;
-    bool autoSize_ = true;
-    bool wordWrap_ = false;
-    bool transparent_ = false;
-    bool showAccelChar_ = true;
+    WideString FCaption;
+    TAlignment FAlignment = taLeftJustify;
+    TTextLayout FLayout = tlTop;
+    bool FAutoSize = true;
+    bool FWordWrap = false;
+    bool FTransparent = false;
+    bool FShowAccelChar = true;
 };
 
 class TLabel : public TCustomLabel {
@@ -64,16 +66,16 @@ public:
     AnsiString Caption() const;
     void SetCaption(const AnsiString& caption);
     // The wide text path.
-    const WideString& WideCaption() const { return caption_; }
+    const WideString& WideCaption() const { return FCaption; }
     void SetWideCaption(const WideString& caption);
-    bool AutoSize() const { return autoSize_; }
+    bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool v);
-    TAlignment Alignment() const { return alignment_; }
+    TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment a);
-    bool Transparent() const { return transparent_; }
+    bool Transparent() const { return FTransparent; }
     void SetTransparent(bool v);
 
-    bool IsOpaque() const override { return !transparent_; }
+    bool IsOpaque() const override { return !FTransparent; }
 
 protected:
     void Paint() override;
@@ -81,10 +83,10 @@ protected:
 
 private:
     void AdjustBounds();
-    WideString caption_;
-    bool autoSize_ = true;
-    TAlignment alignment_ = taLeftJustify;
-    bool transparent_ = false;
+    WideString FCaption;
+    bool FAutoSize = true;
+    TAlignment FAlignment = taLeftJustify;
+    bool FTransparent = false;
 };
 
 class TButton : public TWinControl {
@@ -92,15 +94,15 @@ class TButton : public TWinControl {
 public:
     explicit TButton(TComponent* owner);
 
-    const WideString& Caption() const { return caption_; }
+    const WideString& Caption() const { return FCaption; }
     void SetCaption(const WideString& caption);
-    bool Default() const { return default_; }
+    bool Default() const { return FDefault; }
     void SetDefault(bool v);
-    bool Cancel() const { return cancel_; }
-    void SetCancel(bool v) { cancel_ = v; }
-    int ModalResult() const { return modalResult_; }
-    void SetModalResult(int r) { modalResult_ = r; }
-    bool Pressed() const { return down_ && inside_; }
+    bool Cancel() const { return FCancel; }
+    void SetCancel(bool v) { FCancel = v; }
+    int ModalResult() const { return FModalResult; }
+    void SetModalResult(int r) { FModalResult = r; }
+    bool Pressed() const { return FDown && FInside; }
 
     void Click() override;
     void KeyDown(unsigned short& key, TShiftState shift) override;
@@ -115,14 +117,21 @@ protected:
     void Paint() override;
 
 private:
-    WideString caption_;
-    bool default_ = false;
-    bool cancel_ = false;
-    int modalResult_ = 0;
-    bool down_ = false;     // mouse held on the button
-    bool inside_ = false;   // ... and over it
-    bool spaceDown_ = false;
+    WideString FCaption;
+    bool FDefault = false;
+    bool FCancel = false;
+    int FModalResult = 0;
+    bool FDown = false;     // mouse held on the button
+    bool FInside = false;   // ... and over it
+    bool FSpaceDown = false;
 };
 
 // Classic 3-D frame helpers shared by the standard controls.
 void DrawEdge3D(TCanvas& canvas, TRect r, TColor topLeft, TColor bottomRight);
+
+namespace stdctrls {
+// Makes TLabel, TStaticText, TButton known to form files.
+void Register();
+}  // namespace stdctrls
+
+}  // namespace korvane

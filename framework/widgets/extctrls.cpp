@@ -1,8 +1,10 @@
-#include "framework/controls/extctrls.h"
+#include "framework/widgets/extctrls.h"
 
 #include <algorithm>
 
-#include "framework/controls/stdctrls.h"
+#include "framework/widgets/stdctrls.h"
+
+namespace korvane {
 
 // =============================================================================================
 // TPicture, TImage
@@ -12,14 +14,14 @@ DEFINE_CLASS(TPicture, TPersistent, b.Property("Data", &TPicture::Data, &TPictur
 void TPicture::SetData(const TBytes& png) {
     TBitmap decoded;
     if (!png.empty()) decoded = DecodePng(png.data(), png.size());
-    data_ = png;
-    bitmap_ = std::move(decoded);
+    FData = png;
+    FBitmap = std::move(decoded);
     if (OnChange) OnChange();
 }
 
 void TPicture::SetBitmap(const TBitmap& bitmap) {
-    bitmap_ = bitmap;
-    data_ = bitmap.Empty() ? TBytes() : EncodePng(bitmap);
+    FBitmap = bitmap;
+    FData = bitmap.Empty() ? TBytes() : EncodePng(bitmap);
     if (OnChange) OnChange();
 }
 
@@ -31,8 +33,8 @@ void TPicture::LoadFromFile(const std::string& path) {
 
 void TPicture::Assign(const TPersistent& source) {
     if (auto* p = dynamic_cast<const TPicture*>(&source)) {
-        data_ = p->data_;
-        bitmap_ = p->bitmap_;
+        FData = p->FData;
+        FBitmap = p->FBitmap;
         if (OnChange) OnChange();
         return;
     }
@@ -44,13 +46,13 @@ DEFINE_CLASS(TImage, TGraphicControl,
                "OnMouseDown", "OnMouseMove", "OnMouseUp"});
     b.Object("Picture", [](const TImage& i) { return const_cast<TPicture*>(&i.Picture()); }))
 
-TImage::TImage(TComponent* owner) : TGraphicControl(owner), picture_(std::make_unique<TPicture>()) {
+TImage::TImage(TComponent* owner) : TGraphicControl(owner), FPicture(std::make_unique<TPicture>()) {
     SetBounds(0, 0, 105, 105);
-    picture_->OnChange = [this] { Invalidate(); };
+    FPicture->OnChange = [this] { Invalidate(); };
 }
 
 void TImage::Paint() {
-    if (!picture_->Empty()) Canvas().Draw(0, 0, picture_->Bitmap());
+    if (!FPicture->Empty()) Canvas().Draw(0, 0, FPicture->Bitmap());
 }
 
 // =============================================================================================
@@ -71,28 +73,28 @@ TCustomPanel::TCustomPanel(TComponent* owner) : TCustomControl(owner) {
 }
 
 void TCustomPanel::SetBevelInner(TBevelCut b) {
-    bevelInner_ = b;
+    FBevelInner = b;
     Invalidate();
 }
 void TCustomPanel::SetBevelOuter(TBevelCut b) {
-    bevelOuter_ = b;
+    FBevelOuter = b;
     Invalidate();
 }
 void TCustomPanel::SetBevelWidth(int w) {
-    bevelWidth_ = std::max(w, 1);
+    FBevelWidth = std::max(w, 1);
     Invalidate();
 }
 void TCustomPanel::SetBorderWidth(int w) {
-    borderWidth_ = std::max(w, 0);
+    FBorderWidth = std::max(w, 0);
     Invalidate();
 }
 void TCustomPanel::SetCaption(const WideString& c) {
-    if (c == caption_) return;
-    caption_ = c;
+    if (c == FCaption) return;
+    FCaption = c;
     Invalidate();
 }
 void TCustomPanel::SetAlignment(TAlignment a) {
-    alignment_ = a;
+    FAlignment = a;
     Invalidate();
 }
 
@@ -101,20 +103,20 @@ void TCustomPanel::Paint() {
     TRect r = ClientRect();
     auto bevel = [&](TBevelCut cut) {
         if (cut == bvNone) return;
-        for (int i = 0; i < bevelWidth_; ++i) {
+        for (int i = 0; i < FBevelWidth; ++i) {
             if (cut == bvRaised) DrawEdge3D(c, r, clBtnHighlight, clBtnShadow);
             if (cut == bvLowered) DrawEdge3D(c, r, clBtnShadow, clBtnHighlight);
             r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
         }
     };
-    bevel(bevelOuter_);
-    r = {r.Left + borderWidth_, r.Top + borderWidth_, r.Right - borderWidth_, r.Bottom - borderWidth_};
-    bevel(bevelInner_);
-    if (caption_.empty()) return;
+    bevel(FBevelOuter);
+    r = {r.Left + FBorderWidth, r.Top + FBorderWidth, r.Right - FBorderWidth, r.Bottom - FBorderWidth};
+    bevel(FBevelInner);
+    if (FCaption.empty()) return;
     c.Brush().SetStyle(bsClear);
-    int w = c.TextWidth(caption_);
-    int x = alignment_ == taLeftJustify ? r.Left + 2 : alignment_ == taRightJustify ? r.Right - 2 - w : (Width() - w) / 2;
-    c.TextOut(x, (Height() - c.TextHeight(caption_)) / 2, caption_);
+    int w = c.TextWidth(FCaption);
+    int x = FAlignment == taLeftJustify ? r.Left + 2 : FAlignment == taRightJustify ? r.Right - 2 - w : (Width() - w) / 2;
+    c.TextOut(x, (Height() - c.TextHeight(FCaption)) / 2, FCaption);
 }
 
 DEFINE_CLASS(TPanel, TCustomPanel,
@@ -143,25 +145,25 @@ TProgressBar::TProgressBar(TComponent* owner) : TWinControl(owner) {
 }
 
 void TProgressBar::SetMin(int v) {
-    if (v == min_) return;
-    min_ = v;
-    if (max_ < min_) max_ = min_;
-    position_ = std::clamp(position_, min_, max_);
+    if (v == FMin) return;
+    FMin = v;
+    if (FMax < FMin) FMax = FMin;
+    FPosition = std::clamp(FPosition, FMin, FMax);
     Invalidate();
 }
 
 void TProgressBar::SetMax(int v) {
-    if (v == max_) return;
-    max_ = v;
-    if (min_ > max_) min_ = max_;
-    position_ = std::clamp(position_, min_, max_);
+    if (v == FMax) return;
+    FMax = v;
+    if (FMin > FMax) FMin = FMax;
+    FPosition = std::clamp(FPosition, FMin, FMax);
     Invalidate();
 }
 
 void TProgressBar::SetPosition(int v) {
-    v = std::clamp(v, min_, max_);
-    if (v == position_) return;
-    position_ = v;
+    v = std::clamp(v, FMin, FMax);
+    if (v == FPosition) return;
+    FPosition = v;
     Invalidate();
 }
 
@@ -169,8 +171,8 @@ void TProgressBar::Paint() {
     TCanvas& c = ControlCanvas();
     DrawEdge3D(c, ClientRect(), clBtnShadow, clBtnHighlight);
     TRect inner{1, 1, Width() - 1, Height() - 1};
-    if (inner.IsEmpty() || max_ <= min_) return;
-    int filled = static_cast<int>(static_cast<long long>(inner.Width()) * (position_ - min_) / (max_ - min_));
+    if (inner.IsEmpty() || FMax <= FMin) return;
+    int filled = static_cast<int>(static_cast<long long>(inner.Width()) * (FPosition - FMin) / (FMax - FMin));
     // Blocks of two thirds of the height, two pixels apart, as the classic bar draws them.
     int block = std::max(2, (inner.Height() - 2) * 2 / 3);
     c.Brush().SetColor(clHighlight);
@@ -179,3 +181,9 @@ void TProgressBar::Paint() {
         c.FillRect(b);
     }
 }
+
+namespace extctrls {
+void Register() { RegisterClasses({&TImage::StaticClass(), &TPanel::StaticClass(), &TProgressBar::StaticClass()}); }
+}  // namespace extctrls
+
+}  // namespace korvane

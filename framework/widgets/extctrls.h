@@ -3,26 +3,28 @@
 
 #include "framework/controls/controls.h"
 
+namespace korvane {
+
 // A PNG picture: kept as the file's bytes (what form files store) and decoded once.
 class TPicture : public TPersistent {
     PUBLISHED_CLASS(TPicture)
 public:
-    const TBytes& Data() const { return data_; }
+    const TBytes& Data() const { return FData; }
     // Decodes at once: malformed data throws EPngError and leaves the picture unchanged.
     void SetData(const TBytes& png);
-    const TBitmap& Bitmap() const { return bitmap_; }
+    const TBitmap& Bitmap() const { return FBitmap; }
     void SetBitmap(const TBitmap& bitmap);
-    bool Empty() const { return bitmap_.Empty(); }
-    int Width() const { return bitmap_.Width(); }
-    int Height() const { return bitmap_.Height(); }
+    bool Empty() const { return FBitmap.Empty(); }
+    int Width() const { return FBitmap.Width(); }
+    int Height() const { return FBitmap.Height(); }
     void LoadFromFile(const std::string& path);
     void Assign(const TPersistent& source) override;
 
     std::function<void()> OnChange;
 
 private:
-    TBytes data_;
-    TBitmap bitmap_;
+    TBytes FData;
+    TBitmap FBitmap;
 };
 
 // Shows its picture unscaled from the top-left corner, clipped to the control.
@@ -30,14 +32,14 @@ class TImage : public TGraphicControl {
     PUBLISHED_CLASS(TImage)
 public:
     explicit TImage(TComponent* owner);
-    TPicture& Picture() { return *picture_; }
-    const TPicture& Picture() const { return *picture_; }
+    TPicture& Picture() { return *FPicture; }
+    const TPicture& Picture() const { return *FPicture; }
 
 protected:
     void Paint() override;
 
 private:
-    std::unique_ptr<TPicture> picture_;
+    std::unique_ptr<TPicture> FPicture;
 };
 
 enum class TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
@@ -49,29 +51,29 @@ class TCustomPanel : public TCustomControl {
 public:
     explicit TCustomPanel(TComponent* owner);
 
-    TBevelCut BevelInner() const { return bevelInner_; }
+    TBevelCut BevelInner() const { return FBevelInner; }
     void SetBevelInner(TBevelCut b);
-    TBevelCut BevelOuter() const { return bevelOuter_; }
+    TBevelCut BevelOuter() const { return FBevelOuter; }
     void SetBevelOuter(TBevelCut b);
-    int BevelWidth() const { return bevelWidth_; }
+    int BevelWidth() const { return FBevelWidth; }
     void SetBevelWidth(int w);
-    int BorderWidth() const { return borderWidth_; }
+    int BorderWidth() const { return FBorderWidth; }
     void SetBorderWidth(int w);
-    const WideString& Caption() const { return caption_; }
+    const WideString& Caption() const { return FCaption; }
     void SetCaption(const WideString& c);
-    TAlignment Alignment() const { return alignment_; }
+    TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment a);
 
 protected:
     void Paint() override;
 
 private:
-    TBevelCut bevelInner_ = bvNone;
-    TBevelCut bevelOuter_ = bvRaised;
-    int bevelWidth_ = 1;
-    int borderWidth_ = 0;
-    WideString caption_;
-    TAlignment alignment_ = taCenter;
+    TBevelCut FBevelInner = bvNone;
+    TBevelCut FBevelOuter = bvRaised;
+    int FBevelWidth = 1;
+    int FBorderWidth = 0;
+    WideString FCaption;
+    TAlignment FAlignment = taCenter;
 };
 
 class TPanel : public TCustomPanel {
@@ -85,23 +87,30 @@ class TProgressBar : public TWinControl {
 public:
     explicit TProgressBar(TComponent* owner);
 
-    int Min() const { return min_; }
+    int Min() const { return FMin; }
     void SetMin(int v);
-    int Max() const { return max_; }
+    int Max() const { return FMax; }
     void SetMax(int v);
-    int Position() const { return position_; }
+    int Position() const { return FPosition; }
     // Clamped to [Min, Max]; repaints only on a change.
     void SetPosition(int v);
-    int Step() const { return step_; }
-    void SetStep(int v) { step_ = v; }
-    void StepIt() { SetPosition(position_ + step_); }
+    int Step() const { return FStep; }
+    void SetStep(int v) { FStep = v; }
+    void StepIt() { SetPosition(FPosition + FStep); }
 
 protected:
     void Paint() override;
 
 private:
-    int min_ = 0;
-    int max_ = 100;
-    int position_ = 0;
-    int step_ = 10;
+    int FMin = 0;
+    int FMax = 100;
+    int FPosition = 0;
+    int FStep = 10;
 };
+
+namespace extctrls {
+// Makes TImage, TPanel, TProgressBar known to form files.
+void Register();
+}  // namespace extctrls
+
+}  // namespace korvane

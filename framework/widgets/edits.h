@@ -11,22 +11,24 @@
 
 #include "framework/controls/controls.h"
 
+namespace korvane {
+
 class TWideCustomEdit : public TWinControl {
     PUBLISHED_CLASS(TWideCustomEdit)
 public:
     explicit TWideCustomEdit(TComponent* owner);
 
-    const WideString& Text() const { return text_; }
+    const WideString& Text() const { return FText; }
     // Replaces the whole text (not limited by MaxLength); the caret goes to 0.
     void SetText(const WideString& text);
     // Characters (UTF-16 code units) the user may type or paste; 0 = no limit.
-    int MaxLength() const { return maxLength_; }
-    void SetMaxLength(int v) { maxLength_ = v < 0 ? 0 : v; }
-    bool ReadOnly() const { return readOnly_; }
-    void SetReadOnly(bool v) { readOnly_ = v; }
+    int MaxLength() const { return FMaxLength; }
+    void SetMaxLength(int v) { FMaxLength = v < 0 ? 0 : v; }
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool v) { FReadOnly = v; }
     // Select all text when the control receives the focus.
-    bool AutoSelect() const { return autoSelect_; }
-    void SetAutoSelect(bool v) { autoSelect_ = v; }
+    bool AutoSelect() const { return FAutoSelect; }
+    void SetAutoSelect(bool v) { FAutoSelect = v; }
 
     // Zero-based caret / selection start.
     int SelStart() const;
@@ -74,14 +76,14 @@ private:
     int Prev(int i) const;
     int Next(int i) const;
 
-    WideString text_;
-    int maxLength_ = 0;
-    bool readOnly_ = false;
-    bool autoSelect_ = true;
-    int anchor_ = 0;  // the fixed end of the selection
-    int caret_ = 0;   // the moving end, where the caret stands
-    int scroll_ = 0;  // pixels of text hidden at the left
-    bool dragging_ = false;
+    WideString FText;
+    int FMaxLength = 0;
+    bool FReadOnly = false;
+    bool FAutoSelect = true;
+    int FAnchor = 0;  // the fixed end of the selection
+    int FCaret = 0;   // the moving end, where the caret stands
+    int FScroll = 0;  // pixels of text hidden at the left
+    bool FDragging = false;
 };
 
 class TWideEdit : public TWideCustomEdit {
@@ -90,5 +92,9 @@ public:
     explicit TWideEdit(TComponent* owner);
 };
 
-// Registers TWideEdit for form files (harmless to repeat).
-void RegisterEditClasses();
+namespace edits {
+// Makes TWideEdit known to form files.
+void Register();
+}  // namespace edits
+
+}  // namespace korvane

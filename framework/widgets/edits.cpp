@@ -1,13 +1,15 @@
-#include "framework/controls/edits.h"
+#include "framework/widgets/edits.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
 #include "framework/controls/clipboard.h"
-#include "framework/controls/stdctrls.h"
+#include "framework/widgets/stdctrls.h"
 #include "framework/core/strings.h"
 #include "framework/graphics/fonts.h"
+
+namespace korvane {
 
 namespace {
 
@@ -32,10 +34,10 @@ TWideCustomEdit::TWideCustomEdit(TComponent* owner) : TWinControl(owner) {
 }
 
 void TWideCustomEdit::SetText(const WideString& text) {
-    if (text == text_) return;
-    text_ = text;
-    anchor_ = caret_ = 0;
-    scroll_ = 0;
+    if (text == FText) return;
+    FText = text;
+    FAnchor = FCaret = 0;
+    FScroll = 0;
     Invalidate();
     Change();
 }
@@ -44,37 +46,37 @@ void TWideCustomEdit::Change() { OnChange(this); }
 
 // --- selection ------------------------------------------------------------------------------
 
-int TWideCustomEdit::SelStart() const { return std::min(anchor_, caret_); }
+int TWideCustomEdit::SelStart() const { return std::min(FAnchor, FCaret); }
 
-int TWideCustomEdit::SelLength() const { return std::abs(caret_ - anchor_); }
+int TWideCustomEdit::SelLength() const { return std::abs(FCaret - FAnchor); }
 
 void TWideCustomEdit::SetSelStart(int v) {
-    v = std::clamp(v, 0, static_cast<int>(text_.size()));
-    anchor_ = caret_ = v;
+    v = std::clamp(v, 0, static_cast<int>(FText.size()));
+    FAnchor = FCaret = v;
     Invalidate();
 }
 
 void TWideCustomEdit::SetSelLength(int v) {
-    const int start = SelStart(), len = static_cast<int>(text_.size());
+    const int start = SelStart(), len = static_cast<int>(FText.size());
     // Compared before adding, so that no length overflows.
     const int end = v >= len - start ? len : v <= -start ? 0 : start + v;
-    anchor_ = start;
-    caret_ = end;
+    FAnchor = start;
+    FCaret = end;
     Invalidate();
 }
 
-WideString TWideCustomEdit::SelText() const { return text_.substr(SelStart(), SelLength()); }
+WideString TWideCustomEdit::SelText() const { return FText.substr(SelStart(), SelLength()); }
 
 void TWideCustomEdit::SetSelText(const WideString& text) { Replace(text); }
 
 void TWideCustomEdit::SelectAll() {
-    anchor_ = 0;
-    caret_ = static_cast<int>(text_.size());
+    FAnchor = 0;
+    FCaret = static_cast<int>(FText.size());
     Invalidate();
 }
 
 void TWideCustomEdit::ClearSelection() {
-    if (!readOnly_) Replace(WideString());
+    if (!FReadOnly) Replace(WideString());
 }
 
 void TWideCustomEdit::CopyToClipboard() {
@@ -82,13 +84,13 @@ void TWideCustomEdit::CopyToClipboard() {
 }
 
 void TWideCustomEdit::CutToClipboard() {
-    if (readOnly_ || SelLength() == 0) return;
+    if (FReadOnly || SelLength() == 0) return;
     CopyToClipboard();
     Replace(WideString());
 }
 
 void TWideCustomEdit::PasteFromClipboard() {
-    if (readOnly_) return;
+    if (FReadOnly) return;
     WideString s = WideClipboard().AsWideText();
     // A single line takes the clipboard text up to its first line break.
     s = s.substr(0, s.find_first_of(u"\r\n"));
@@ -97,8 +99,8 @@ void TWideCustomEdit::PasteFromClipboard() {
 
 bool TWideCustomEdit::Replace(WideString s) {
     const int start = SelStart(), len = SelLength();
-    if (maxLength_ > 0) {
-        const int room = std::max(0, maxLength_ - (static_cast<int>(text_.size()) - len));
+    if (FMaxLength > 0) {
+        const int room = std::max(0, FMaxLength - (static_cast<int>(FText.size()) - len));
         if (static_cast<int>(s.size()) > room) {
             const bool typed = !s.empty();
             s.resize(room);
@@ -108,8 +110,8 @@ bool TWideCustomEdit::Replace(WideString s) {
         }
     }
     if (len == 0 && s.empty()) return false;
-    text_.replace(start, len, s);
-    anchor_ = caret_ = start + static_cast<int>(s.size());
+    FText.replace(start, len, s);
+    FAnchor = FCaret = start + static_cast<int>(s.size());
     Invalidate();
     Change();
     return true;
@@ -118,30 +120,30 @@ bool TWideCustomEdit::Replace(WideString s) {
 int TWideCustomEdit::Prev(int i) const {
     if (i <= 0) return 0;
     --i;
-    if (i > 0 && IsLow(text_[i]) && IsHigh(text_[i - 1])) --i;
+    if (i > 0 && IsLow(FText[i]) && IsHigh(FText[i - 1])) --i;
     return i;
 }
 
 int TWideCustomEdit::Next(int i) const {
-    const int len = static_cast<int>(text_.size());
+    const int len = static_cast<int>(FText.size());
     if (i >= len) return len;
     ++i;
-    if (i < len && IsLow(text_[i]) && IsHigh(text_[i - 1])) ++i;
+    if (i < len && IsLow(FText[i]) && IsHigh(FText[i - 1])) ++i;
     return i;
 }
 
 void TWideCustomEdit::MoveCaret(int to, bool extend) {
-    if (to == caret_ && (extend || anchor_ == caret_)) return;
-    caret_ = to;
-    if (!extend) anchor_ = to;
+    if (to == FCaret && (extend || FAnchor == FCaret)) return;
+    FCaret = to;
+    if (!extend) FAnchor = to;
     Invalidate();
 }
 
 void TWideCustomEdit::DeleteChar(bool forward) {
-    if (readOnly_) return;
+    if (FReadOnly) return;
     if (SelLength() == 0) {
-        anchor_ = caret_;
-        caret_ = forward ? Next(caret_) : Prev(caret_);
+        FAnchor = FCaret;
+        FCaret = forward ? Next(FCaret) : Prev(FCaret);
     }
     Replace(WideString());
 }
@@ -167,10 +169,10 @@ void TWideCustomEdit::KeyDown(unsigned short& key, TShiftState shift) {
         key = 0;  // the control character that would follow is not text
         return;
     }
-    const int len = static_cast<int>(text_.size());
+    const int len = static_cast<int>(FText.size());
     switch (key) {
-        case VK_LEFT: MoveCaret(!extend && SelLength() > 0 ? SelStart() : Prev(caret_), extend); break;
-        case VK_RIGHT: MoveCaret(!extend && SelLength() > 0 ? SelStart() + SelLength() : Next(caret_), extend); break;
+        case VK_LEFT: MoveCaret(!extend && SelLength() > 0 ? SelStart() : Prev(FCaret), extend); break;
+        case VK_RIGHT: MoveCaret(!extend && SelLength() > 0 ? SelStart() + SelLength() : Next(FCaret), extend); break;
         case VK_HOME: MoveCaret(0, extend); break;
         case VK_END: MoveCaret(len, extend); break;
         case VK_INSERT: PasteFromClipboard(); break;  // Shift+Ins
@@ -189,12 +191,12 @@ void TWideCustomEdit::KeyPress(char16_t& key) {
         DeleteChar(false);
         return;
     }
-    if (key < 32 || key == 127 || readOnly_) return;
+    if (key < 32 || key == 127 || FReadOnly) return;
     Replace(WideString(1, key));
 }
 
 void TWideCustomEdit::DoEnter() {
-    if (autoSelect_) SelectAll();
+    if (FAutoSelect) SelectAll();
     TWinControl::DoEnter();
 }
 
@@ -205,18 +207,18 @@ void TWideCustomEdit::MouseDown(TMouseButton button, TShiftState shift, int x, i
         // The form focuses only tab stops on a click; an edit takes the focus regardless.
         if (!Focused() && CanFocus()) SetFocus();
         MoveCaret(IndexAt(x), shift.Contains(ssShift));
-        dragging_ = true;
+        FDragging = true;
     }
     TWinControl::MouseDown(button, shift, x, y);
 }
 
 void TWideCustomEdit::MouseMove(TShiftState shift, int x, int y) {
-    if (dragging_) MoveCaret(IndexAt(x), true);
+    if (FDragging) MoveCaret(IndexAt(x), true);
     TWinControl::MouseMove(shift, x, y);
 }
 
 void TWideCustomEdit::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    if (button == mbLeft) dragging_ = false;
+    if (button == mbLeft) FDragging = false;
     TWinControl::MouseUp(button, shift, x, y);
 }
 
@@ -229,7 +231,7 @@ TRect TWideCustomEdit::TextArea() const {
 
 std::vector<int> TWideCustomEdit::CaretXs() const {
     const TFontInstance& face = Font().Instance();
-    const std::u16string_view text(text_);
+    const std::u16string_view text(FText);
     std::vector<int> xs(text.size() + 1, 0);
     for (std::size_t i = 0; i < text.size();) {
         std::size_t j = i;
@@ -244,7 +246,7 @@ std::vector<int> TWideCustomEdit::CaretXs() const {
 
 int TWideCustomEdit::IndexAt(int x) {
     const std::vector<int> xs = CaretXs();
-    const int tx = x - TextArea().Left + scroll_;
+    const int tx = x - TextArea().Left + FScroll;
     int best = 0;
     for (int i = 1; i < static_cast<int>(xs.size()); ++i)
         if (std::abs(xs[i] - tx) < std::abs(xs[best] - tx)) best = i;
@@ -254,15 +256,15 @@ int TWideCustomEdit::IndexAt(int x) {
 void TWideCustomEdit::ScrollToCaret(const std::vector<int>& xs) {
     const int visible = TextArea().Width();
     if (visible <= 0) {
-        scroll_ = 0;
+        FScroll = 0;
         return;
     }
-    const int cx = xs[std::clamp(caret_, 0, static_cast<int>(xs.size()) - 1)];
-    if (cx < scroll_) scroll_ = cx;
-    if (cx > scroll_ + visible - 1) scroll_ = cx - visible + 1;
+    const int cx = xs[std::clamp(FCaret, 0, static_cast<int>(xs.size()) - 1)];
+    if (cx < FScroll) FScroll = cx;
+    if (cx > FScroll + visible - 1) FScroll = cx - visible + 1;
     // Text that got shorter does not leave blank space at the right while some is hidden left.
     const int total = xs.back();
-    if (scroll_ > 0 && total - scroll_ < visible - 1) scroll_ = std::max(0, total - visible + 1);
+    if (FScroll > 0 && total - FScroll < visible - 1) FScroll = std::max(0, total - visible + 1);
 }
 
 void TWideCustomEdit::Paint() {
@@ -281,19 +283,19 @@ void TWideCustomEdit::Paint() {
     ScrollToCaret(xs);
     const TCanvas::State saved = c.SaveState();
     c.IntersectClipRect(area);
-    const int x0 = area.Left - scroll_, y = area.Top;
+    const int x0 = area.Left - FScroll, y = area.Top;
     c.Brush().SetStyle(bsClear);
     c.Font().SetColor(EffectivelyEnabled() ? Font().Color() : clGrayText);
-    c.TextOut(x0, y, text_);
+    c.TextOut(x0, y, FText);
     const bool focused = Focused();
     if (focused && SelLength() > 0) {
         const int s = SelStart();
         c.Brush().SetColor(clHighlight);
         c.Font().SetColor(clHighlightText);
-        c.TextOut(x0 + xs[s], y, text_.substr(s, SelLength()));
+        c.TextOut(x0 + xs[s], y, FText.substr(s, SelLength()));
     }
     if (focused) {
-        const int cx = x0 + xs[caret_];
+        const int cx = x0 + xs[FCaret];
         c.Pen().SetColor(Font().Color());
         c.MoveTo(cx, y);
         c.LineTo(cx, y + Font().Instance().CellHeight());
@@ -314,4 +316,8 @@ DEFINE_CLASS(TWideEdit, TWideCustomEdit,
 
 TWideEdit::TWideEdit(TComponent* owner) : TWideCustomEdit(owner) {}
 
-void RegisterEditClasses() { RegisterClass(TWideEdit::StaticClass()); }
+namespace edits {
+void Register() { RegisterClasses({&TWideEdit::StaticClass()}); }
+}  // namespace edits
+
+}  // namespace korvane

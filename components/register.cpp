@@ -1,0 +1,21 @@
+#include "components/register.h"
+
+#include "components/edits/Zredittime.h"
+#include "components/labels/Zractionlist.h"
+#include "components/labels/Zrlabelinfo.h"
+#include "components/labels/Zrmainmenu.h"
+#include "components/labels/Zrpopupmenu.h"
+#include "framework/register.h"
+
+namespace korvane {
+
+void RegisterComponentLibrary() {
+    RegisterFrameworkClasses();
+    Zredittime::Register();
+    Zrlabelinfo::Register();
+    Zractionlist::Register();
+    Zrmainmenu::Register();
+    Zrpopupmenu::Register();
+}
+
+}  // namespace korvane

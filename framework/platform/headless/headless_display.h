@@ -1,0 +1,45 @@
+// A display with no window, for tests, CI and off-screen rendering: events come from Post(),
+// frames stay as bitmaps a caller can read.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "framework/platform/display.h"
+
+namespace korvane {
+
+class THeadlessDisplay : public IDisplay {
+public:
+    THeadlessDisplay();
+    ~THeadlessDisplay() override;
+    const char* Name() const override { return "headless"; }
+    std::unique_ptr<IWindow> NewWindow(const TWindowParams& params) override;
+    bool NextEvent(TDisplayEvent& event, int timeoutMs) override;
+    void Wake() override;
+    TSize ScreenSize() override { return {1280, 1024}; }
+    WideString ClipboardText() override;
+    void SetClipboardText(const WideString& text) override;
+    void CaptureMouse(bool) override {}
+    int FrameIntervalMs() const override { return FFrameInterval; }
+    // Spaces frames out like a real screen (benchmarks); 0, the default, shows every repaint.
+    void SetFrameIntervalMs(int ms) { FFrameInterval = ms; }
+
+    // Queues an event as a backend would (thread-safe).
+    void Post(const TDisplayEvent& event);
+    // The last frame presented by a window, or nullptr for an unknown id.
+    const TBitmap* Frame(std::uint32_t window) const;
+    WideString Title(std::uint32_t window) const;
+    bool Visible(std::uint32_t window) const;
+    int PresentCount(std::uint32_t window) const;
+    // The id the next window will get (lets a test address a modal box before it exists).
+    std::uint32_t NextWindowId() const;
+
+    struct Impl;  // shared with the windows it creates
+
+private:
+    std::unique_ptr<Impl> FImpl;
+    int FFrameInterval = 0;
+};
+
+}  // namespace korvane

@@ -1,0 +1,25 @@
+#include "framework/register.h"
+
+#include "framework/controls/actions.h"
+#include "framework/controls/forms.h"
+#include "framework/controls/imglist.h"
+#include "framework/controls/menus.h"
+#include "framework/widgets/edits.h"
+#include "framework/widgets/extctrls.h"
+#include "framework/widgets/msgbox.h"
+#include "framework/widgets/stdctrls.h"
+
+namespace korvane {
+
+void RegisterFrameworkClasses() {
+    forms::Register();
+    actions::Register();
+    menus::Register();
+    imglist::Register();
+    stdctrls::Register();
+    extctrls::Register();
+    edits::Register();
+    msgbox::Register();
+}
+
+}  // namespace korvane
