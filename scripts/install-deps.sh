@@ -9,6 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick findutils
   clang libclang-rt-14-dev
+  g++-mingw-w64-x86-64-posix
 )
 if [ "${1:-}" = "--run-only" ]; then
   packages=(build-essential cmake pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev

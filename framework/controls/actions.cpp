@@ -124,12 +124,7 @@ void TCustomActionList::RemoveAction(TContainedAction* a) {
     a->FActionList = nullptr;
 }
 
-void TCustomActionList::SetImages(TCustomImageList* images) {
-    if (images == FImages) return;
-    if (FImages) FImages->RemoveFreeNotification(this);
-    FImages = images;
-    if (FImages) FImages->FreeNotification(this);
-}
+void TCustomActionList::SetImages(TCustomImageList* images) { FImages = images; }
 
 bool TCustomActionList::HandleShortCut(TShortCut shortCut) {
     if (shortCut == 0) return false;
@@ -151,11 +146,6 @@ bool TCustomActionList::AcceptChild(TComponent* child) {
     if (!a) return false;
     a->SetActionList(this);
     return true;
-}
-
-void TCustomActionList::Notification(TComponent* component, TOperation operation) {
-    TComponent::Notification(component, operation);
-    if (operation == opRemove && component == FImages) FImages = nullptr;
 }
 
 DEFINE_CLASS(TActionList, TCustomActionList, b.Publish({"Images"}))

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/controls/controls.h"
+#include "framework/core/component_ref.h"
 
 namespace korvane {
 
@@ -101,11 +102,10 @@ public:
 
     void GetChildren(const std::function<void(TComponent*)>& proc, const TComponent* root) const override;
     bool AcceptChild(TComponent* child) override;
-    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     std::vector<TContainedAction*> FActions;
-    TCustomImageList* FImages = nullptr;
+    TComponentRef<TCustomImageList> FImages;
 };
 
 class TActionList : public TCustomActionList {

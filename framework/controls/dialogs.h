@@ -5,6 +5,8 @@
 
 #include "framework/core/types.h"
 
+#include "framework/core/win32_names_begin.h"
+
 namespace korvane {
 
 constexpr unsigned MB_OK = 0x0;
@@ -39,3 +41,5 @@ void SetMessageBoxHook(TMessageBoxHook hook);
 void SetMessageBoxPresenter(TMessageBoxHook presenter);
 
 }  // namespace korvane
+
+#include "framework/core/win32_names_end.h"

@@ -82,12 +82,7 @@ TMenu::TMenu(TComponent* owner) : TComponent(owner), FItems(std::make_unique<TMe
 
 TMenu::~TMenu() { SetImages(nullptr); }
 
-void TMenu::SetImages(TCustomImageList* images) {
-    if (images == FImages) return;
-    if (FImages) FImages->RemoveFreeNotification(this);
-    FImages = images;
-    if (FImages) FImages->FreeNotification(this);
-}
+void TMenu::SetImages(TCustomImageList* images) { FImages = images; }
 
 bool TMenu::HandleShortCut(TShortCut shortCut) {
     if (shortCut == 0) return false;
@@ -102,11 +97,6 @@ void TMenu::GetChildren(const std::function<void(TComponent*)>& proc, const TCom
 }
 
 bool TMenu::AcceptChild(TComponent* child) { return FItems->AcceptChild(child); }
-
-void TMenu::Notification(TComponent* component, TOperation operation) {
-    TComponent::Notification(component, operation);
-    if (operation == opRemove && component == FImages) FImages = nullptr;
-}
 
 DEFINE_CLASS(TMainMenu, TMenu, b.Publish({"Images"}))
 TMainMenu::TMainMenu(TComponent* owner) : TMenu(owner) {}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/controls/controls.h"
+#include "framework/core/component_ref.h"
 
 namespace korvane {
 
@@ -82,11 +83,10 @@ public:
     bool HandleShortCut(TShortCut shortCut) override;
     void GetChildren(const std::function<void(TComponent*)>& proc, const TComponent* root) const override;
     bool AcceptChild(TComponent* child) override;
-    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     std::unique_ptr<TMenuItem> FItems;
-    TCustomImageList* FImages = nullptr;
+    TComponentRef<TCustomImageList> FImages;
 };
 
 class TMainMenu : public TMenu {

@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 
+#include "framework/core/component_ref.h"
 #include "framework/core/strings.h"
 
 namespace korvane {
@@ -122,6 +123,7 @@ TComponent::TComponent(TComponent* owner) {
 
 TComponent::~TComponent() {
     FState << csDestroying;
+    while (!FReferences.empty()) FReferences.back()->TargetDestroyed();
     // Those that asked to be told drop their references first.
     while (!FFreeNotifies.empty()) {
         TComponent* other = FFreeNotifies.back();
@@ -131,6 +133,19 @@ TComponent::~TComponent() {
     }
     DestroyComponents();
     if (FOwner) FOwner->RemoveComponent(this);
+}
+
+void TComponentRefBase::Attach(TComponent* target) {
+    if (target == FTarget) return;
+    if (FTarget) std::erase(FTarget->FReferences, this);
+    FTarget = target;
+    if (FTarget) FTarget->FReferences.push_back(this);
+}
+
+void TComponentRefBase::TargetDestroyed() {
+    Attach(nullptr);
+    Forget();
+    if (FCleared) FCleared();
 }
 
 void TComponent::DestroyComponents() {

@@ -24,10 +24,13 @@
 #include "framework/core/events.h"
 #include "framework/core/types.h"
 
+#include "framework/core/win32_names_begin.h"
+
 namespace korvane {
 
 class TClassInfo;
 class TComponent;
+class TComponentRefBase;
 class TPersistent;
 
 // ---------------------------------------------------------------------------------------------
@@ -209,10 +212,12 @@ public:
     int Tag = 0;
 
 private:
+    friend class TComponentRefBase;
     TComponent* FOwner = nullptr;
     std::string FName;
     std::vector<TComponent*> FComponents;
     std::vector<TComponent*> FFreeNotifies;
+    std::vector<TComponentRefBase*> FReferences;  // references that follow this component
     TComponentState FState;
 };
 
@@ -505,3 +510,5 @@ const TClassInfo* FindClass(std::string_view name);
 std::vector<const TClassInfo*> PaletteClasses(std::string_view page);
 
 }  // namespace korvane
+
+#include "framework/core/win32_names_end.h"

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/core/win32_names_begin.h"
+
 namespace korvane {
 
 enum TColor : std::uint32_t {};
@@ -93,3 +95,5 @@ std::optional<TColor> IdentToColor(std::string_view ident);
 std::optional<std::string_view> ColorToIdent(TColor c);
 
 }  // namespace korvane
+
+#include "framework/core/win32_names_end.h"

@@ -8,6 +8,8 @@
 
 #include "framework/core/events.h"
 
+#include "framework/core/win32_names_begin.h"
+
 namespace korvane {
 
 enum : unsigned short {
@@ -72,3 +74,5 @@ std::string ShortCutToText(TShortCut sc);
 std::optional<TShortCut> TextToShortCut(std::string_view text);
 
 }  // namespace korvane
+
+#include "framework/core/win32_names_end.h"

@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cstdio>
 
+#include "framework/core/collections.h"
 #include "framework/core/strings.h"
+#include "framework/core/widestrings.h"
 
 namespace korvane {
 
@@ -86,7 +88,13 @@ private:
         for (const TPropInfo* p : obj.ClassType().Properties()) {
             if (p->stored && !p->stored(obj)) continue;
             if (p->kind == TPropKind::Object) {
-                if (const TPersistent* sub = p->object(obj)) WriteProperties(*sub, prefix + p->name + ".", indent);
+                const TPersistent* sub = p->object(obj);
+                if (auto* list = dynamic_cast<const TWideStrings*>(sub))
+                    WriteStrings(*list, prefix + p->name, indent);
+                else if (auto* collection = dynamic_cast<const TCollection*>(sub))
+                    WriteCollection(*collection, prefix + p->name, indent);
+                else if (sub)
+                    WriteProperties(*sub, prefix + p->name + ".", indent);
                 continue;
             }
             if (!p->set || p->IsDefault(obj)) continue;
@@ -94,6 +102,27 @@ private:
             if (!FormatValue(*p, p->get(obj), indent, value)) continue;
             FOut += indent + prefix + p->name + " = " + value + "\n";
         }
+    }
+
+    void WriteStrings(const TWideStrings& list, const std::string& name, const std::string& indent) {
+        if (list.Count() == 0) return;
+        FOut += indent + name + ".Strings = (";
+        for (int i = 0; i < list.Count(); ++i) {
+            FOut += "\n" + indent + "  ";
+            WriteString(FOut, list.Strings(i));
+        }
+        FOut += ")\n";
+    }
+
+    void WriteCollection(const TCollection& collection, const std::string& name, const std::string& indent) {
+        if (collection.Count() == 0) return;
+        FOut += indent + name + " = <";
+        for (int i = 0; i < collection.Count(); ++i) {
+            FOut += "\n" + indent + "  item\n";
+            WriteProperties(*collection.Items(i), "", indent + "    ");
+            FOut += indent + "  end";
+        }
+        FOut += ">\n";
     }
 
     bool FormatValue(const TPropInfo& p, const TValue& v, const std::string& indent, std::string& text) {
@@ -211,7 +240,8 @@ public:
             ReadBinary(t);
             return t;
         }
-        if (ch == '=' || ch == ':' || ch == '[' || ch == ']' || ch == ',') {
+        if (ch == '=' || ch == ':' || ch == '[' || ch == ']' || ch == ',' || ch == '(' || ch == ')' || ch == '<' ||
+            ch == '>') {
             t.kind = Token::Symbol;
             t.text = Take();
             return t;
@@ -449,7 +479,7 @@ private:
                 continue;
             }
             if (FTok.kind == Token::End) Lexer::Fail(FTok, "unexpected end of file: missing 'end'");
-            ReadProperty(*comp);
+            ReadProperty(*comp, depth);
         }
     }
 
@@ -464,18 +494,23 @@ private:
         }
     }
 
-    void ReadProperty(TComponent& comp) {
+    void ReadProperty(TPersistent& target, int depth) {
         Token path = Expect(Token::Ident, "a property name");
         ExpectSymbol("=");
-        RawValue value = ReadValue();
 
         // Walk "Font.Name" down through sub-objects.
-        TPersistent* obj = &comp;
+        TPersistent* obj = &target;
         std::string_view rest = path.text;
         const TPropInfo* prop = nullptr;
         for (;;) {
             auto dot = rest.find('.');
             std::string_view part = rest.substr(0, dot);
+            if (auto* list = dynamic_cast<TWideStrings*>(obj)) {
+                if (!SameText(part, "Strings") || dot != std::string_view::npos)
+                    Lexer::Fail(path, "a string list is written as " + std::string(path.text.substr(0, path.text.size() - rest.size())) + "Strings = (...)");
+                ReadStrings(*list);
+                return;
+            }
             prop = obj->ClassType().FindProperty(part);
             if (!prop) Lexer::Fail(path, "unknown property " + std::string(part) + " of " + obj->ClassName());
             if (dot == std::string_view::npos) break;
@@ -484,8 +519,17 @@ private:
             if (!obj) Lexer::Fail(path, std::string(part) + " is not set");
             rest = rest.substr(dot + 1);
         }
-        if (prop->kind == TPropKind::Object) Lexer::Fail(path, prop->name + " is set through its sub-properties");
+        if (prop->kind == TPropKind::Object) {
+            TPersistent* sub = prop->object(*obj);
+            if (auto* collection = dynamic_cast<TCollection*>(sub)) {
+                ReadCollection(*collection, depth);
+                return;
+            }
+            if (dynamic_cast<TWideStrings*>(sub)) Lexer::Fail(path, "a string list is written as " + path.text + ".Strings = (...)");
+            Lexer::Fail(path, prop->name + " is set through its sub-properties");
+        }
         if (!prop->set) Lexer::Fail(path, prop->name + " is read-only");
+        RawValue value = ReadValue();
 
         if (prop->kind == TPropKind::Component) {
             if (value.isSet || value.first.kind != Token::Ident) Lexer::Fail(value.first, "expected a component name");
@@ -494,6 +538,50 @@ private:
         }
         TValue v = Convert(*prop, value);
         Guard(value.first, [&] { prop->set(*obj, v); });
+    }
+
+    bool AtSymbol(const char* sym) const { return FTok.kind == Token::Symbol && FTok.text == sym; }
+
+    void ReadStrings(TWideStrings& list) {
+        Token open = FTok;
+        ExpectSymbol("(");
+        std::vector<WideString> strings;
+        while (!AtSymbol(")")) {
+            if (FTok.kind == Token::End) Lexer::Fail(open, "unterminated string list: missing ')'");
+            strings.push_back(Expect(Token::String, "a string or ')'").str);
+        }
+        Advance();
+        Guard(open, [&] {
+            list.BeginUpdate();
+            list.Clear();
+            for (const WideString& s : strings) list.Add(s);
+            list.EndUpdate();
+        });
+    }
+
+    void ReadCollection(TCollection& collection, int depth) {
+        if (depth > kMaxFormNesting) Lexer::Fail(FTok, "objects nested too deeply");
+        Token open = FTok;
+        ExpectSymbol("<");
+        // Clearing it again would free items that references read earlier still point into.
+        if (std::find(FCollectionsRead.begin(), FCollectionsRead.end(), &collection) != FCollectionsRead.end())
+            Lexer::Fail(open, "the collection is given twice");
+        FCollectionsRead.push_back(&collection);
+        Guard(open, [&] { collection.Clear(); });
+        while (!AtSymbol(">")) {
+            if (FTok.kind == Token::End) Lexer::Fail(open, "unterminated collection: missing '>'");
+            if (!AtKeyword("item")) Lexer::Fail(FTok, "expected 'item' or '>'");
+            Token at = FTok;
+            Advance();
+            TCollectionItem* item = nullptr;
+            Guard(at, [&] { item = collection.Add(); });
+            while (!AtKeyword("end")) {
+                if (FTok.kind == Token::End) Lexer::Fail(at, "unexpected end of file: missing 'end' of the item");
+                ReadProperty(*item, depth + 1);
+            }
+            Advance();
+        }
+        Advance();
     }
 
     RawValue ReadValue() {
@@ -624,6 +712,7 @@ private:
     TComponent* FRoot;
     std::vector<TComponent*> FCreated;
     std::vector<Fixup> FFixups;
+    std::vector<const TCollection*> FCollectionsRead;
 };
 
 void CheckSize(std::string_view text) {

@@ -18,6 +18,18 @@ struct TPoint {
     int X = 0;
     int Y = 0;
     friend bool operator==(const TPoint&, const TPoint&) = default;
+    friend TPoint operator+(TPoint a, TPoint b) { return {a.X + b.X, a.Y + b.Y}; }
+    friend TPoint operator-(TPoint a, TPoint b) { return {a.X - b.X, a.Y - b.Y}; }
+    TPoint& operator+=(TPoint o) {
+        X += o.X;
+        Y += o.Y;
+        return *this;
+    }
+    TPoint& operator-=(TPoint o) {
+        X -= o.X;
+        Y -= o.Y;
+        return *this;
+    }
 };
 
 struct TSize {
@@ -35,15 +47,33 @@ struct TRect {
 
     int Width() const { return Right - Left; }
     int Height() const { return Bottom - Top; }
+    TPoint TopLeft() const { return {Left, Top}; }
+    TPoint BottomRight() const { return {Right, Bottom}; }
+    TPoint CenterPoint() const { return {Left + (Right - Left) / 2, Top + (Bottom - Top) / 2}; }
     bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
     bool Contains(TPoint p) const { return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom; }
+    // Whether `r` lies wholly inside (an empty `r` lies inside everything).
+    bool ContainsRect(const TRect& r) const {
+        return r.IsEmpty() || (r.Left >= Left && r.Top >= Top && r.Right <= Right && r.Bottom <= Bottom);
+    }
+    bool IntersectsWith(const TRect& o) const { return !Intersect(o).IsEmpty(); }
     TRect Offset(int dx, int dy) const { return {Left + dx, Top + dy, Right + dx, Bottom + dy}; }
+    TRect Offset(TPoint d) const { return Offset(d.X, d.Y); }
+    // Grown by dx on the left and right and dy on the top and bottom (shrunk when negative).
+    TRect Inflate(int dx, int dy) const { return {Left - dx, Top - dy, Right + dx, Bottom + dy}; }
+    // The common part; an empty rectangle at (0, 0) when there is none.
     TRect Intersect(const TRect& o) const;
     // Smallest rectangle holding both; an empty operand is ignored.
     TRect Union(const TRect& o) const;
+    // The same area with Left <= Right and Top <= Bottom.
+    TRect Normalized() const {
+        return {Left < Right ? Left : Right, Top < Bottom ? Top : Bottom, Left < Right ? Right : Left,
+                Top < Bottom ? Bottom : Top};
+    }
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 
+inline TPoint Point(int x, int y) { return {x, y}; }
 inline TRect Rect(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
 inline TRect Bounds(int left, int top, int width, int height) {
     return {left, top, left + width, top + height};

@@ -15,6 +15,8 @@
 #include "framework/core/types.h"
 #include "framework/graphics/bitmap.h"
 
+#include "framework/core/win32_names_begin.h"
+
 namespace korvane {
 
 struct TFontRequest {
@@ -52,3 +54,5 @@ const TFontInstance& GetFontInstance(const TFontRequest& request);
 std::string ResolveFontFile(std::string_view name, bool bold, bool italic);
 
 }  // namespace korvane
+
+#include "framework/core/win32_names_end.h"

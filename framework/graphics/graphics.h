@@ -12,6 +12,8 @@
 #include "framework/core/classes.h"
 #include "framework/graphics/bitmap.h"
 
+#include "framework/core/win32_names_begin.h"
+
 namespace korvane {
 
 class TFontInstance;
@@ -201,3 +203,5 @@ private:
 };
 
 }  // namespace korvane
+
+#include "framework/core/win32_names_end.h"

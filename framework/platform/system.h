@@ -11,12 +11,20 @@
 
 #include "framework/core/types.h"
 
+#include "framework/core/win32_names_begin.h"
+
 namespace korvane {
 
+// The platform's own types where it has them, so that a program seeing both <windows.h> and these
+// names finds one type behind each.
+#ifdef _WIN32
+using DWORD = unsigned long;
+#else
 using DWORD = std::uint32_t;
-using WORD = std::uint16_t;
+#endif
+using WORD = unsigned short;
 using BOOL = int;
-using LANGID = std::uint16_t;
+using LANGID = WORD;
 using HANDLE = void*;
 
 constexpr BOOL TRUE = 1;
@@ -153,3 +161,5 @@ void SetFormatSettings(const TFormatSettings& settings);
 void ReloadFormatSettings();
 
 }  // namespace korvane
+
+#include "framework/core/win32_names_end.h"

@@ -3,6 +3,8 @@
 
 #include "framework/controls/dialogs.h"
 
+#include "framework/core/win32_names_begin.h"
+
 namespace korvane {
 
 // Shows a box now, whatever hook is set.
@@ -21,3 +23,5 @@ void Register();
 }  // namespace msgbox
 
 }  // namespace korvane
+
+#include "framework/core/win32_names_end.h"

@@ -1,0 +1,37 @@
+// Compiled by the Windows cross compiler: <windows.h> and our headers live side by side.
+#include <windows.h>
+
+#include "components/register.h"
+#include "framework/controls/actions.h"
+#include "framework/controls/clipboard.h"
+#include "framework/controls/dialogs.h"
+#include "framework/controls/forms.h"
+#include "framework/controls/imglist.h"
+#include "framework/controls/menus.h"
+#include "framework/controls/threads.h"
+#include "framework/core/keys.h"
+#include "framework/core/streaming.h"
+#include "framework/platform/display.h"
+#include "framework/platform/headless/headless_display.h"
+#include "framework/platform/platform.h"
+#include "framework/platform/system.h"
+#include "framework/register.h"
+#include "framework/widgets/edits.h"
+#include "framework/widgets/extctrls.h"
+#include "framework/widgets/msgbox.h"
+#include "framework/widgets/stdctrls.h"
+
+using namespace korvane;
+
+// The names a program uses mean the same thing on both sides.
+static_assert(VK_LEFT == 0x25 && MB_YESNO == 4 && IDOK == 1);
+
+int main() {
+    DWORD wait = INFINITE;
+    BOOL ok = TRUE;
+    HANDLE handle = nullptr;
+    TRect r = Rect(0, 0, 10, 10);
+    TForm* form = nullptr;
+    (void)wait, (void)ok, (void)handle, (void)r, (void)form;
+    return 0;
+}
