@@ -4,8 +4,11 @@
 #include "framework/controls/forms.h"
 #include "framework/controls/imglist.h"
 #include "framework/controls/menus.h"
+#include "framework/controls/timers.h"
 #include "framework/widgets/edits.h"
 #include "framework/widgets/extctrls.h"
+#include "framework/widgets/hints.h"
+#include "framework/widgets/menuwindow.h"
 #include "framework/widgets/msgbox.h"
 #include "framework/widgets/stdctrls.h"
 
@@ -16,10 +19,13 @@ void RegisterFrameworkClasses() {
     actions::Register();
     menus::Register();
     imglist::Register();
+    timers::Register();
     stdctrls::Register();
     extctrls::Register();
     edits::Register();
     msgbox::Register();
+    menuwindow::Register();
+    hints::Register();
 }
 
 }  // namespace korvane

@@ -15,7 +15,12 @@ namespace korvane {
 
 DEFINE_CLASS(TCustomWindow, TWinControl, )
 
-TCustomWindow::TCustomWindow(TComponent* owner) : TWinControl(owner) { Application->RegisterWindow(this); }
+TCustomWindow::TCustomWindow(TComponent* owner) : TWinControl(owner) {
+    Application->RegisterWindow(this);
+    FInput.OnHoverChanged = [this](TControl* control, TPoint at) {
+        if (Application->OnHover) Application->OnHover(control, WindowScreenOrigin() + at);
+    };
+}
 
 TCustomWindow::~TCustomWindow() {
     Application->UnregisterWindow(this);
@@ -47,6 +52,14 @@ void TCustomWindow::BoundsChanged() {
 
 void TCustomWindow::InvalidateRect(const TRect& r) { FPainting.Invalidate(r); }
 
+TBitmap* TCustomWindow::DrawingSurface() { return FWindow ? &FPainting.BackBuffer() : nullptr; }
+
+void TCustomWindow::ShowDrawn(const TRect& windowRect) {
+    if (FWindow && Visible()) FPainting.PresentNow(*FWindow, windowRect);
+}
+
+TPoint TCustomWindow::WindowScreenOrigin() const { return FWindow ? FWindow->ScreenOrigin() : TPoint{Left(), Top()}; }
+
 void TCustomWindow::Update() {
     if (!FWindow || !Visible()) return;
     FPainting.PaintDirty();
@@ -65,7 +78,9 @@ void TCustomWindow::HandleEvent(const TDisplayEvent& e) {
         case TDisplayEvent::Char: FInput.Char(e.ch, PreviewsKeys()); break;
         case TDisplayEvent::MouseDown:
         case TDisplayEvent::MouseMove:
-        case TDisplayEvent::MouseUp: FInput.Mouse(e); break;
+        case TDisplayEvent::MouseUp:
+        case TDisplayEvent::MouseWheel: FInput.Mouse(e); break;
+        case TDisplayEvent::MouseLeave: FInput.MouseLeft(); break;
         case TDisplayEvent::CloseRequest: CloseRequested(); break;
         case TDisplayEvent::Expose:
             // The window lost its content: show the frame again at once.
@@ -76,6 +91,71 @@ void TCustomWindow::HandleEvent(const TDisplayEvent& e) {
         default: break;
     }
 }
+
+// =============================================================================================
+// TPopupWindow
+
+DEFINE_CLASS(TPopupWindow, TCustomWindow, )
+
+TPopupWindow::TPopupWindow(TComponent* owner) : TCustomWindow(owner) {
+    TControl::SetVisible(false);
+    SetParentFont(false);
+    SetColor(clWindow);
+}
+
+TPopupWindow::~TPopupWindow() {
+    if (FOpen) Application->PopupClosed(this);
+}
+
+TWindowParams TPopupWindow::WindowParams() const {
+    TWindowParams params = TCustomWindow::WindowParams();
+    params.popup = true;
+    params.centred = false;
+    params.owner = FOwner && FOwner->Window() ? FOwner->Window()->Id() : 0;
+    return params;
+}
+
+void TPopupWindow::Popup(TCustomWindow* owner, TPoint screenPos) {
+    FOwner = owner;
+    const TSize screen = korvane::Display().ScreenSize();
+    // As much of it on the screen as fits, its top-left corner first.
+    const int x = std::max(0, std::min(screenPos.X, screen.cx - Width()));
+    const int y = std::max(0, std::min(screenPos.Y, screen.cy - Height()));
+    SetBounds(x, y, Width(), Height());
+    HandleNeeded();
+    Window()->MoveTo(x, y);
+    Window()->SetClientSize(Width(), Height());
+    if (!FOpen) {
+        FOpen = true;
+        Application->PopupOpened(this);
+    }
+    TControl::SetVisible(true);
+    Window()->Show();
+    Invalidate();
+    Update();
+}
+
+void TPopupWindow::Dismiss() {
+    if (!FOpen) return;
+    FOpen = false;
+    Application->PopupClosed(this);
+    TControl::SetVisible(false);
+    if (Window()) Window()->Hide();
+}
+
+void TPopupWindow::ClosePopup() {
+    if (!FOpen) return;
+    Dismiss();
+    if (OnClosePopup) OnClosePopup();
+}
+
+bool TPopupWindow::PopupKeyDown(unsigned short key, TShiftState) {
+    if (key != VK_ESCAPE) return false;
+    ClosePopup();
+    return true;
+}
+
+bool TPopupWindow::PopupChar(char16_t) { return false; }
 
 // =============================================================================================
 // TApplication
@@ -129,12 +209,14 @@ void TApplication::ProcessMessages() {
         for (int budget = 256; budget > 0 && korvane::Display().NextEvent(e, 0); --budget) Dispatch(e);
     }
     RunSynchronized();
+    RunTimers();
     PaintWindows();
     if (FDispatchDepth == 0) DestroyReleased();
 }
 
 void TApplication::HandleMessage(int maxWaitMs) {
     int wait = PaintWindows();
+    if (int timer = RunTimers(); timer >= 0 && (wait < 0 || timer < wait)) wait = timer;
     {
         std::lock_guard lock(FSyncMutex);
         if (!FSyncQueue.empty()) wait = 0;
@@ -160,10 +242,21 @@ bool TApplication::Dispatch(const TDisplayEvent& e) {
     bool keyboard = e.kind == TDisplayEvent::KeyDown || e.kind == TDisplayEvent::KeyUp || e.kind == TDisplayEvent::Char;
     bool input = keyboard || e.kind == TDisplayEvent::MouseDown || e.kind == TDisplayEvent::MouseMove ||
                  e.kind == TDisplayEvent::MouseUp || e.kind == TDisplayEvent::CloseRequest;
+    const bool popup = window->IsPopup();
     TCustomWindow* modal = ModalWindow();
-    if (modal && window != modal && input) return false;  // a modal box takes all input
+    if (modal && window != modal && input) {
+        // A modal box takes all input, its own pop-ups included.
+        if (!popup || static_cast<TPopupWindow*>(window)->OwnerWindow() != modal) return false;
+    }
     if (!window->Visible() && input) return false;
-    if (keyboard || e.kind == TDisplayEvent::MouseDown) WindowActivated(window);
+    if (e.kind == TDisplayEvent::Deactivate)
+        for (TPopupWindow* p : std::vector<TPopupWindow*>(FPopups))
+            if (IsWindowAlive(p) && p->OwnerWindow() == window) p->ClosePopup();
+    if (keyboard || e.kind == TDisplayEvent::MouseDown) {
+        if (OnHover) OnHover(nullptr, {});  // hints give way to input
+        if (!popup && RoutePopupInput(window, e)) return true;
+        if (!popup) WindowActivated(window);
+    }
     ++FDispatchDepth;
     struct Leave {
         int& depth;
@@ -171,6 +264,80 @@ bool TApplication::Dispatch(const TDisplayEvent& e) {
     } leave{FDispatchDepth};
     window->HandleEvent(e);
     return true;
+}
+
+bool TApplication::RoutePopupInput(TCustomWindow*, const TDisplayEvent& e) {
+    if (e.kind == TDisplayEvent::Char && FSwallowChar) {
+        FSwallowChar = false;
+        return true;
+    }
+    if (FPopups.empty()) return false;
+    TPopupWindow* top = FPopups.back();
+    switch (e.kind) {
+        case TDisplayEvent::KeyDown:
+            FSwallowChar = false;
+            if (!top->PopupKeyDown(e.key, e.shift)) return false;
+            FSwallowChar = true;
+            return true;
+        case TDisplayEvent::Char: return top->PopupChar(e.ch);
+        case TDisplayEvent::MouseDown:
+            // A click outside every pop-up closes them all, and does nothing else.
+            CloseAllPopups();
+            return true;
+        default: return false;
+    }
+}
+
+void TApplication::CloseAllPopups() {
+    while (!FPopups.empty()) FPopups.back()->ClosePopup();
+}
+
+void TApplication::PopupOpened(TPopupWindow* popup) {
+    std::erase(FPopups, popup);
+    FPopups.push_back(popup);
+}
+
+void TApplication::PopupClosed(TPopupWindow* popup) { std::erase(FPopups, popup); }
+
+TTimerId TApplication::SetTimer(int intervalMs, std::function<void()> call) {
+    const auto interval = std::chrono::milliseconds(std::max(intervalMs, 1));
+    const TTimerId id = FNextTimer++;
+    FTimers.push_back({id, interval, std::chrono::steady_clock::now() + interval, std::move(call)});
+    if (korvane::HasDisplay()) korvane::Display().Wake();  // a waiting loop must wait less
+    return id;
+}
+
+void TApplication::KillTimer(TTimerId id) {
+    std::erase_if(FTimers, [id](const Timer& t) { return t.id == id; });
+}
+
+int TApplication::RunTimers() {
+    if (FTimers.empty()) return -1;
+    auto now = std::chrono::steady_clock::now();
+    std::vector<TTimerId> due;
+    for (const Timer& t : FTimers)
+        if (t.due <= now) due.push_back(t.id);
+    for (TTimerId id : due) {
+        auto it = std::find_if(FTimers.begin(), FTimers.end(), [id](const Timer& t) { return t.id == id; });
+        if (it == FTimers.end()) continue;  // killed by an earlier call
+        // The next call counts from now: a slow handler never makes calls pile up.
+        it->due = std::chrono::steady_clock::now() + it->interval;
+        std::function<void()> call = it->call;
+        ++FDispatchDepth;
+        struct Leave {
+            int& depth;
+            ~Leave() { --depth; }
+        } leave{FDispatchDepth};
+        call();
+    }
+    now = std::chrono::steady_clock::now();
+    int wait = -1;
+    for (const Timer& t : FTimers) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(t.due - now).count();
+        int ms = left <= 0 ? 0 : static_cast<int>(left) + 1;
+        if (wait < 0 || ms < wait) wait = ms;
+    }
+    return wait;
 }
 
 void TApplication::Synchronize(const std::function<void()>& call) {
@@ -234,6 +401,9 @@ void TApplication::ShowException(const std::exception& e) {
 void TApplication::RegisterWindow(TCustomWindow* window) { FWindows.push_back(window); }
 
 void TApplication::UnregisterWindow(TCustomWindow* window) {
+    for (TPopupWindow* p : std::vector<TPopupWindow*>(FPopups))
+        if (p->OwnerWindow() == window) p->Dismiss();
+    std::erase(FPopups, window);
     std::erase(FWindows, window);
     std::erase(FReleased, window);
     std::erase(FModalStack, window);
@@ -242,7 +412,7 @@ void TApplication::UnregisterWindow(TCustomWindow* window) {
 }
 
 void TApplication::WindowActivated(TCustomWindow* window) {
-    if (FActiveWindow == window) return;
+    if (FActiveWindow == window || window->IsPopup()) return;
     TCustomWindow* old = FActiveWindow;
     FActiveWindow = window;
     if (old) old->Activated(false);

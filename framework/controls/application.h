@@ -5,6 +5,8 @@
 // queued with Synchronize, and lets every visible window repaint what changed.
 #pragma once
 
+#include <algorithm>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -47,6 +49,12 @@ public:
     TWinControl* ActiveControl() const override { return FInput.ActiveControl(); }
     void SetActiveControl(TWinControl* control) override { FInput.SetActiveControl(control); }
     void ControlDestroying(TControl* control) override { FInput.ControlDestroying(control); }
+    TBitmap* DrawingSurface() override;
+    void ShowDrawn(const TRect& windowRect) override;
+    TPoint WindowScreenOrigin() const override;
+    void CursorChanged() override { FInput.UpdateCursor(); }
+    // The control under the pointer, or nullptr.
+    TControl* Hover() const { return FInput.Hover(); }
 
     // One event of its display window, as the application dispatches it.
     virtual void HandleEvent(const TDisplayEvent& event);
@@ -55,6 +63,8 @@ public:
 
     TCustomWindow* AsWindow() override { return this; }
     bool IsOpaque() const override { return true; }
+    // Pop-ups are never active and take input only while shown.
+    virtual bool IsPopup() const { return false; }
 
 protected:
     // What the display window should be, asked when it is created.
@@ -71,6 +81,43 @@ private:
     TPaintPipeline FPainting{*this};
     TInputRouter FInput{*this};
 };
+
+// A window of its own kind for drop-down lists, menus and hints: no border, placed in screen
+// coordinates (it may reach past its owner's edges), above its owner, never taking the owner's
+// activation. While it is open its owner's keys come to it first; a click anywhere else, Escape,
+// or the owner losing the keyboard close it.
+class TPopupWindow : public TCustomWindow {
+    PUBLISHED_CLASS(TPopupWindow)
+public:
+    explicit TPopupWindow(TComponent* owner);
+    ~TPopupWindow() override;
+
+    // Shows it with its top-left at a screen point (moved to stay on the screen), for `owner`.
+    void Popup(TCustomWindow* owner, TPoint screenPos);
+    // Hides it and tells OnClosePopup; nothing when it is not open.
+    void ClosePopup();
+    // Hides it without telling anybody (its owner is going away).
+    void Dismiss();
+    bool IsOpen() const { return FOpen; }
+    TCustomWindow* OwnerWindow() const { return FOwner; }
+    std::function<void()> OnClosePopup;
+
+    // The owner window's keys while the pop-up is open; true when used. Escape closes it.
+    virtual bool PopupKeyDown(unsigned short key, TShiftState shift);
+    virtual bool PopupChar(char16_t ch);
+
+    bool IsPopup() const override { return true; }
+
+protected:
+    TWindowParams WindowParams() const override;
+
+private:
+    TComponentRef<TCustomWindow> FOwner;
+    bool FOpen = false;
+};
+
+// Timers run on the user-interface thread, from the message loop.
+using TTimerId = int;
 
 class TApplication : public TComponent {
     PUBLISHED_CLASS(TApplication)
@@ -118,6 +165,25 @@ public:
     void Synchronize(const std::function<void()>& call);
     // Runs the calls other threads are waiting on (user-interface thread only).
     void CheckSynchronize();
+
+    // Calls `call` every `intervalMs` milliseconds (at least 1) from the message loop until
+    // KillTimer; the first call comes after one interval. A call never overlaps the next.
+    TTimerId SetTimer(int intervalMs, std::function<void()> call);
+    void KillTimer(TTimerId id);
+
+    // Hints: shown HintPause ms after the pointer stops over a control with ShowHint and a Hint,
+    // hidden after HintHidePause ms or at the first key, click or move to another control.
+    int HintPause() const { return FHintPause; }
+    void SetHintPause(int ms) { FHintPause = std::max(ms, 0); }
+    int HintHidePause() const { return FHintHidePause; }
+    void SetHintHidePause(int ms) { FHintHidePause = std::max(ms, 0); }
+
+    // The pop-ups open now, the most recent last.
+    const std::vector<TPopupWindow*>& Popups() const { return FPopups; }
+    void CloseAllPopups();
+    // Told when the control under the pointer changes (nullptr: none, or a key or click ended
+    // the hover), with the pointer's screen position: hints follow it.
+    std::function<void(TControl*, TPoint)> OnHover;
     bool InMainThread() const { return std::this_thread::get_id() == FMainThread; }
 
     // --- bookkeeping the windows call ---
@@ -129,11 +195,23 @@ public:
     // Destroys the window once no handler runs any more.
     void ReleaseWindow(TCustomWindow* window);
     bool IsWindowAlive(const TCustomWindow* window) const;
+    void PopupOpened(TPopupWindow* popup);
+    void PopupClosed(TPopupWindow* popup);
     TCustomForm* ModalForm() const { return FModalStack.empty() ? nullptr : FModalStack.back()->AsForm(); }
 
 private:
     struct SyncCall;
+    struct Timer {
+        TTimerId id;
+        std::chrono::milliseconds interval;
+        std::chrono::steady_clock::time_point due;
+        std::function<void()> call;
+    };
     bool Dispatch(const TDisplayEvent& event);
+    // Offers an input event of a non-pop-up window to the open pop-ups; true when they took it.
+    bool RoutePopupInput(TCustomWindow* window, const TDisplayEvent& e);
+    // Runs the timers that are due; returns the milliseconds until the next one, or -1.
+    int RunTimers();
     void RunSynchronized();
     int PaintWindows();  // returns the milliseconds until a delayed present is due, or -1
     void DestroyReleased();
@@ -150,6 +228,12 @@ private:
     std::thread::id FMainThread;
     std::mutex FSyncMutex;
     std::deque<SyncCall*> FSyncQueue;
+    std::vector<Timer> FTimers;
+    TTimerId FNextTimer = 1;
+    std::vector<TPopupWindow*> FPopups;
+    bool FSwallowChar = false;  // the Char after a key a pop-up took
+    int FHintPause = 500;
+    int FHintHidePause = 2500;
 };
 
 // The application object, created before main on the thread that runs the user interface.

@@ -29,19 +29,25 @@ DEFINE_CLASS(TControl, TComponent,
      .Property("Hint", &TControl::Hint, &TControl::SetHint)
      .Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false)
      .Property("Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault)
+     .Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
      .Event("OnClick", &TControl::OnClick)
      .Event("OnDblClick", &TControl::OnDblClick)
      .Event("OnResize", &TControl::OnResize)
      .Event("OnMouseDown", &TControl::OnMouseDown)
      .Event("OnMouseUp", &TControl::OnMouseUp)
-     .Event("OnMouseMove", &TControl::OnMouseMove))
+     .Event("OnMouseMove", &TControl::OnMouseMove)
+     .Event("OnMouseEnter", &TControl::OnMouseEnter)
+     .Event("OnMouseLeave", &TControl::OnMouseLeave)
+     .Event("OnMouseWheel", &TControl::OnMouseWheel))
 
 TControl::TControl(TComponent* owner)
     : TComponent(owner), FCanvas(std::make_unique<TCanvas>()), FFont(std::make_unique<TFont>()) {
     FFont->OnChange = [this] {
         if (!FFollowingParent) FParentFont = false;
+        FCanvas->Font().Assign(*FFont);
         FontChanged();
     };
+    FCanvas->Font().Assign(*FFont);
 }
 
 TControl::~TControl() {
@@ -95,11 +101,35 @@ TCustomWindow* TControl::RootWindow() const {
 
 TPoint TControl::FormOrigin() const {
     TPoint p;
-    for (const TControl* c = this; c->FParent; c = c->FParent) {
-        p.X += c->FLeft;
-        p.Y += c->FTop;
-    }
+    for (const TControl* c = this; c->FParent; c = c->FParent) p += TPoint{c->FLeft, c->FTop} + c->FParent->ChildOrigin();
     return p;
+}
+
+TPoint TControl::ClientToScreen(TPoint p) const {
+    const TControl* root = this;
+    while (root->FParent) root = root->FParent;
+    auto* w = dynamic_cast<const TWinControl*>(root);
+    return p + FormOrigin() + (w ? w->WindowScreenOrigin() : TPoint{});
+}
+
+TPoint TControl::ScreenToClient(TPoint p) const { return p - ClientToScreen({0, 0}); }
+
+TRect TControl::VisibleRect() const {
+    // Each parent clips its children to its client area.
+    TRect r{0, 0, FWidth, FHeight};
+    TPoint offset;  // this control's top-left in the coordinates of the parent reached so far
+    for (const TControl* c = this; c->FParent; c = c->FParent) {
+        offset += TPoint{c->FLeft, c->FTop} + c->FParent->ChildOrigin();
+        r = r.Intersect(c->FParent->ClientArea().Offset(-offset.X, -offset.Y));
+        if (r.IsEmpty()) return {};
+    }
+    return r;
+}
+
+void TControl::SetCursor(TCursor c) {
+    if (c == FCursor) return;
+    FCursor = c;
+    if (FParent) FParent->CursorChanged();
 }
 
 void TControl::SetVisible(bool v) {
@@ -173,9 +203,9 @@ void TControl::SetAlign(TAlign a) {
 void TControl::Invalidate() {
     if (!FVisible || FWidth <= 0 || FHeight <= 0) return;
     if (FParent)
-        FParent->InvalidateRect(BoundsRect());
+        FParent->InvalidateRect(BoundsRect().Offset(FParent->ChildOrigin()).Intersect(FParent->ClientArea()));
     else if (auto* w = dynamic_cast<TWinControl*>(this))
-        w->InvalidateRect(ClientRect());
+        w->InvalidateRect({0, 0, FWidth, FHeight});
 }
 
 void TControl::Repaint() {
@@ -207,16 +237,94 @@ void TControl::Click() { OnClick(this); }
 
 void TControl::DblClick() { OnDblClick(this); }
 
+void TControl::MouseEnter() { OnMouseEnter(this); }
+
+void TControl::MouseLeave() { OnMouseLeave(this); }
+
+bool TControl::MouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {
+    bool handled = false;
+    OnMouseWheel(this, shift, wheelDelta, mousePos, handled);
+    return handled;
+}
+
+bool TControl::ContextPopup(TPoint screenPos) {
+    if (TPopupMenu* menu = FPopupMenu) {
+        if (!menu->AutoPopup()) return false;
+        menu->SetPopupComponent(this);
+        menu->Popup(screenPos.X, screenPos.Y);
+        return true;
+    }
+    return FParent && FParent->ContextPopup(screenPos);
+}
+
 void TControl::PaintTo(TCanvas& canvas) {
-    if (&canvas != FCanvas.get()) return;
     // Each paint starts from the control's own font and colour, so nothing leaks between paints.
     canvas.Font().Assign(*FFont);
     canvas.Brush().SetColor(FColor);
     canvas.Pen().SetColor(clBlack);
     canvas.Pen().SetWidth(1);
     canvas.Pen().SetStyle(psSolid);
-    if (IsOpaque()) canvas.FillRect(ClientRect());
+    if (IsOpaque()) canvas.FillRect({0, 0, FWidth, FHeight});
+    TCanvas* outer = FPaintCanvas;  // a control painting another into a bitmap from its Paint
+    FPaintCanvas = &canvas;
+    struct Restore {
+        TCanvas*& slot;
+        TCanvas* value;
+        ~Restore() { slot = value; }
+    } restore{FPaintCanvas, outer};
     Paint();
+}
+
+namespace {
+
+void PaintTree(TControl& c, TCanvas& canvas, TPoint origin, const TRect& clip) {
+    if (!c.Visible()) return;
+    const TRect r = Bounds(origin.X, origin.Y, c.Width(), c.Height()).Intersect(clip);
+    if (r.IsEmpty()) return;
+    const TCanvas::State saved = canvas.SaveState();
+    canvas.SetTarget(canvas.Target(), origin, r.Offset(-origin.X, -origin.Y));
+    c.PaintTo(canvas);
+    canvas.RestoreState(saved);
+    auto* w = dynamic_cast<TWinControl*>(&c);
+    if (!w) return;
+    const TRect childClip = r.Intersect(w->ClientArea().Offset(origin));
+    const TPoint childOrigin = origin + w->ChildOrigin();
+    w->VisitChildren(false, [&](TControl& child) {
+        PaintTree(child, canvas, childOrigin + TPoint{child.Left(), child.Top()}, childClip);
+        return false;
+    });
+}
+
+}  // namespace
+
+void TControl::PaintTo(TBitmap& bitmap, TPoint at) {
+    TCanvas canvas(bitmap);
+    PaintTree(*this, canvas, at, {0, 0, bitmap.Width(), bitmap.Height()});
+}
+
+void PaintControlTree(TControl& control, TCanvas& canvas, TPoint origin, const TRect& clip) {
+    PaintTree(control, canvas, origin, clip);
+}
+
+TCanvas& TControl::PaintCanvas() {
+    if (FPaintCanvas) return *FPaintCanvas;
+    PrepareDirectCanvas();
+    return *FCanvas;
+}
+
+void TControl::PrepareDirectCanvas() {
+    TControl* root = this;
+    while (root->FParent) root = root->FParent;
+    auto* window = dynamic_cast<TWinControl*>(root);
+    TBitmap* surface = window && Showing() ? window->DrawingSurface() : nullptr;
+    if (!surface) {
+        FCanvas->SetTarget(nullptr, {}, {});
+        FCanvas->OnDrawn = nullptr;
+        return;
+    }
+    const TPoint origin = FormOrigin();
+    FCanvas->SetTarget(surface, origin, VisibleRect());
+    FCanvas->OnDrawn = [window](const TRect& r) { window->ShowDrawn(r); };
 }
 
 // =============================================================================================
@@ -262,19 +370,37 @@ void TWinControl::RemoveControl(TControl* c) {
     c->FParent = nullptr;
 }
 
-TControl* TWinControl::ControlAtPos(TPoint p) {
+void TWinControl::VisitChildren(bool frontToBack, const std::function<bool(TControl&)>& visit) const {
     // Windowed children lie above graphic ones; later siblings above earlier ones.
+    const int n = static_cast<int>(FControls.size());
     for (int pass = 0; pass < 2; ++pass) {
-        for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
-            TControl* c = *it;
-            bool windowed = dynamic_cast<TWinControl*>(c) != nullptr;
-            if (windowed != (pass == 0) || !c->Visible() || !c->BoundsRect().Contains(p)) continue;
-            TPoint local{p.X - c->Left(), p.Y - c->Top()};
-            if (auto* w = dynamic_cast<TWinControl*>(c)) return w->ControlAtPos(local);
-            return c;
+        const bool windowedPass = (pass == 0) == frontToBack;
+        for (int k = 0; k < n; ++k) {
+            TControl* c = FControls[static_cast<std::size_t>(frontToBack ? n - 1 - k : k)];
+            if ((dynamic_cast<TWinControl*>(c) != nullptr) != windowedPass) continue;
+            if (visit(*c)) return;
         }
     }
-    return this;
+}
+
+TControl* TWinControl::ControlAtPos(TPoint p) {
+    if (!ClientArea().Contains(p)) return this;  // borders and captions belong to the control
+    const TPoint local = p - ChildOrigin();
+    TControl* hit = this;
+    VisitChildren(true, [&](TControl& c) {
+        if (!c.Visible() || !c.BoundsRect().Contains(local)) return false;
+        const TPoint inner = local - TPoint{c.Left(), c.Top()};
+        auto* w = dynamic_cast<TWinControl*>(&c);
+        hit = w ? w->ControlAtPos(inner) : &c;
+        return true;
+    });
+    return hit;
+}
+
+void TWinControl::SetScrollOffset(TPoint offset) {
+    if (offset == FScrollOffset) return;
+    FScrollOffset = offset;
+    InvalidateRect(ClientArea());
 }
 
 int TWinControl::TabOrder() const {
@@ -313,7 +439,20 @@ bool TWinControl::Focused() const { return Parent() && Parent()->ActiveControl()
 void TWinControl::InvalidateRect(const TRect& r) {
     // Hidden containers hide their children: nothing to repaint.
     if (!Visible() || !Parent()) return;
-    Parent()->InvalidateRect(r.Offset(Left(), Top()).Intersect(BoundsRect()));
+    const TRect inParent = r.Intersect({0, 0, Width(), Height()}).Offset(Left(), Top()).Offset(Parent()->ChildOrigin());
+    Parent()->InvalidateRect(inParent.Intersect(Parent()->ClientArea()));
+}
+
+TBitmap* TWinControl::DrawingSurface() { return Parent() ? Parent()->DrawingSurface() : nullptr; }
+
+void TWinControl::ShowDrawn(const TRect& windowRect) {
+    if (Parent()) Parent()->ShowDrawn(windowRect);
+}
+
+TPoint TWinControl::WindowScreenOrigin() const { return Parent() ? Parent()->WindowScreenOrigin() : TPoint{}; }
+
+void TWinControl::CursorChanged() {
+    if (Parent()) Parent()->CursorChanged();
 }
 
 void TWinControl::Update() {

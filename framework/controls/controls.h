@@ -11,7 +11,9 @@
 #include <memory>
 #include <vector>
 
+#include "framework/controls/menus.h"
 #include "framework/core/classes.h"
+#include "framework/core/component_ref.h"
 #include "framework/core/keys.h"
 #include "framework/graphics/graphics.h"
 
@@ -39,15 +41,6 @@ enum class TTextLayout { tlTop, tlCenter, tlBottom };
 using enum TTextLayout;
 PUBLISH_ENUM(TTextLayout, "TTextLayout", {{"tlTop", 0}, {"tlCenter", 1}, {"tlBottom", 2}});
 
-using TCursor = short;
-constexpr TCursor crDefault = 0;
-constexpr TCursor crArrow = -2;
-constexpr TCursor crIBeam = -4;
-constexpr TCursor crSizeWE = -9;
-constexpr TCursor crHourGlass = -11;
-constexpr TCursor crHSplit = -14;
-constexpr TCursor crVSplit = -15;
-constexpr TCursor crHandPoint = -21;
 
 // What a windowed control asks of its window when it is created.
 struct TCreateParams {
@@ -89,6 +82,11 @@ public:
     TCustomWindow* RootWindow() const;
     // This control's top-left in its window's client coordinates.
     TPoint FormOrigin() const;
+    // A point of this control in screen coordinates, and back.
+    TPoint ClientToScreen(TPoint p) const;
+    TPoint ScreenToClient(TPoint p) const;
+    // The part of the control its parents leave visible, in the control's coordinates.
+    TRect VisibleRect() const;
 
     bool Visible() const { return FVisible; }
     virtual void SetVisible(bool v);
@@ -118,8 +116,11 @@ public:
     void SetHint(const WideString& h) { FHint = h; }
     bool ShowHint() const { return FShowHint; }
     void SetShowHint(bool v) { FShowHint = v; }
+    // The pointer's shape over the control; crDefault takes the parent's.
     TCursor Cursor() const { return FCursor; }
-    void SetCursor(TCursor c) { FCursor = c; }
+    void SetCursor(TCursor c);
+    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* menu) { FPopupMenu = menu; }
 
     // Marks the control for repainting at the next message processing.
     void Invalidate();
@@ -134,6 +135,9 @@ public:
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseUp;
     TMouseMoveEvent OnMouseMove;
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
+    TMouseWheelEvent OnMouseWheel;
 
     // Input as the form dispatches it, in this control's coordinates.
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
@@ -141,6 +145,14 @@ public:
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
     virtual void Click();
     virtual void DblClick();
+    // The pointer came over the control, or left it.
+    virtual void MouseEnter();
+    virtual void MouseLeave();
+    // The wheel turned over the control; true when it used the turn (otherwise its parent may).
+    virtual bool MouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos);
+    // A right click asks for the control's context menu at a screen point; true when one opened.
+    // Without a PopupMenu of its own the control asks its parent.
+    virtual bool ContextPopup(TPoint screenPos);
 
     bool HasParent() const override { return true; }
     TComponent* GetParentComponent() const override;
@@ -150,12 +162,18 @@ public:
     virtual TCustomWindow* AsWindow() { return nullptr; }
     virtual TCustomForm* AsForm() { return nullptr; }
 
-    // Called by the painting pipeline with the canvas placed and clipped.
+    // Paints this control (not its children) on a canvas whose origin is the control's top-left;
+    // Canvas() is that canvas while Paint runs.
     void PaintTo(TCanvas& canvas);
-    TCanvas& ControlCanvas() { return *FCanvas; }
+    // Paints the control and its children into any bitmap, the control's top-left at `at`.
+    void PaintTo(TBitmap& bitmap, TPoint at = {});
 
 protected:
     virtual void Paint() {}
+    // While Paint runs, the canvas it paints on. Otherwise a canvas on the control's visible part
+    // of its window, whose drawing shows at once (for a blocking moment such as a progress
+    // banner; the next repaint covers it), and whose font and measures work even off screen.
+    TCanvas& PaintCanvas();
     virtual void Resize();
     virtual void FontChanged();
     virtual void ColorChanged() { Invalidate(); }
@@ -171,6 +189,8 @@ protected:
 
 private:
     friend class TWinControl;
+    void PrepareDirectCanvas();
+    TCanvas* FPaintCanvas = nullptr;
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     TRect FPrevious;
     TWinControl* FParent = nullptr;
@@ -186,6 +206,7 @@ private:
     WideString FHint;
     bool FShowHint = false;
     TCursor FCursor = crDefault;
+    TComponentRef<TPopupMenu> FPopupMenu;
 };
 
 class TWinControl : public TControl {
@@ -200,6 +221,23 @@ public:
     void RemoveControl(TControl* c);
     // The deepest visible child under a point in this control's coordinates, or this control.
     TControl* ControlAtPos(TPoint p);
+    // The children in painting order (back to front: graphic children, then windowed ones, each in
+    // insertion order), or in hit-testing order; the walk stops when `visit` returns true.
+    void VisitChildren(bool frontToBack, const std::function<bool(TControl&)>& visit) const;
+
+    // Where the client area lies in the control: children and client drawing live there.
+    // Borders and captions lie around it.
+    virtual TRect ClientArea() const { return {0, 0, Width(), Height()}; }
+    int ClientWidth() const override { return ClientArea().Width(); }
+    int ClientHeight() const override { return ClientArea().Height(); }
+    void SetClientSize(int w, int h) override {
+        SetBounds(Left(), Top(), w + Width() - ClientWidth(), h + Height() - ClientHeight());
+    }
+    // How far the children are scrolled: a child at (x, y) shows at (x, y) - offset.
+    TPoint ScrollOffset() const { return FScrollOffset; }
+    void SetScrollOffset(TPoint offset);
+    // Where a child's (0, 0) lands in this control's coordinates.
+    TPoint ChildOrigin() const { return ClientArea().TopLeft() - FScrollOffset; }
 
     bool TabStop() const { return FTabStop; }
     void SetTabStop(bool v) { FTabStop = v; }
@@ -223,6 +261,14 @@ public:
     virtual void SetActiveControl(TWinControl* control);
     // Told by a control that leaves the tree, so that no focus or capture stays on it.
     virtual void ControlDestroying(TControl* control);
+    // The bitmap the tree is painted into, for drawing outside Paint; nullptr when none.
+    virtual TBitmap* DrawingSurface();
+    // Shows a part of that bitmap (window coordinates) at once.
+    virtual void ShowDrawn(const TRect& windowRect);
+    // Where the window's client area is on the screen.
+    virtual TPoint WindowScreenOrigin() const;
+    // A control's cursor changed: the pointer may need its new shape.
+    virtual void CursorChanged();
 
     bool HandleAllocated() const { return FHandle; }
     void Loaded() override;
@@ -278,6 +324,7 @@ private:
     bool FCtl3D = true;
     bool FParentCtl3D = true;
     int FPendingTabOrder = -1;  // read from a form file, applied once the siblings exist
+    TPoint FScrollOffset;
     TSize FAlignedSize;
 };
 
@@ -285,7 +332,7 @@ class TCustomControl : public TWinControl {
     PUBLISHED_CLASS(TCustomControl)
 public:
     explicit TCustomControl(TComponent* owner);
-    TCanvas& Canvas() { return *FCanvas; }
+    TCanvas& Canvas() { return PaintCanvas(); }
 
 protected:
     void Paint() override {}
@@ -295,16 +342,14 @@ class TGraphicControl : public TControl {
     PUBLISHED_CLASS(TGraphicControl)
 public:
     explicit TGraphicControl(TComponent* owner);
-    TCanvas& Canvas() { return *FCanvas; }
+    TCanvas& Canvas() { return PaintCanvas(); }
 };
 
-// Components that run something when their shortcut is pressed in their form (action lists,
-// menus); the form asks each one it owns.
-class IShortCutHandler {
-public:
-    virtual ~IShortCutHandler() = default;
-    virtual bool HandleShortCut(TShortCut shortCut) = 0;
-};
+
+// Paints a control and its children with `canvas` (drawing on a bitmap from its (0, 0)), the
+// control's top-left at `origin`, inside `clip`, both in bitmap coordinates: the one walk that the
+// painting pipeline and off-screen painting share.
+void PaintControlTree(TControl& control, TCanvas& canvas, TPoint origin, const TRect& clip);
 
 // Splits text into lines that fit `width` in the canvas font: CR LF and LF break lines; words
 // break at spaces; a word wider than the width stands alone on its line.

@@ -71,6 +71,10 @@ void TInputRouter::ControlDestroying(TControl* control) {
     if (inside(FCapture)) FCapture = nullptr;
     if (inside(FPressed)) FPressed = nullptr;
     if (inside(FActiveControl)) FActiveControl = nullptr;
+    if (inside(FHover)) {
+        FHover = nullptr;
+        if (OnHoverChanged) OnHoverChanged(nullptr, FPointer);
+    }
 }
 
 TWinControl* TInputRouter::KeyTarget() {
@@ -139,7 +143,47 @@ void TInputRouter::KeyUp(unsigned short key, TShiftState shift, bool preview) {
     if (target != &FRoot) target->KeyUp(key, shift);
 }
 
+void TInputRouter::SetHover(TControl* control, TPoint at) {
+    FPointer = at;
+    if (control == FHover) return;
+    TControl* old = FHover;
+    FHover = control;
+    // Either handler may free either control: ControlDestroying then clears FHover.
+    if (old) old->MouseLeave();
+    if (FHover == control && control) control->MouseEnter();
+    if (OnHoverChanged) OnHoverChanged(FHover, at);
+}
+
+void TInputRouter::MouseLeft() {
+    SetHover(nullptr, FPointer);
+    UpdateCursor();
+}
+
+void TInputRouter::UpdateCursor() {
+    // A control being dragged keeps its shape wherever the pointer goes (a splitter's arrows).
+    TCursor shape = crDefault;
+    for (TControl* c = FCapture ? FCapture : FHover; c && shape == crDefault; c = c->Parent()) shape = c->Cursor();
+    if (shape == FShownCursor) return;
+    FShownCursor = shape;
+    Display().SetCursor(shape);
+}
+
+void TInputRouter::Wheel(const TDisplayEvent& e) {
+    // The control under the pointer first, then its parents, until one uses the turn.
+    for (TControl* c = FRoot.ControlAtPos({e.x, e.y}); c; c = c->Parent()) {
+        if (!c->EffectivelyEnabled()) continue;
+        const TPoint o = c == &FRoot ? TPoint{} : c->FormOrigin();
+        if (c->MouseWheel(e.shift, e.delta, {e.x - o.X, e.y - o.Y})) return;
+    }
+}
+
 void TInputRouter::Mouse(const TDisplayEvent& e) {
+    if (e.kind == TDisplayEvent::MouseWheel) {
+        Wheel(e);
+        return;
+    }
+    SetHover(FRoot.ControlAtPos({e.x, e.y}), {e.x, e.y});
+    UpdateCursor();
     TShiftState shift = e.shift;
     auto buttonState = [](TMouseButton b) { return b == mbLeft ? ssLeft : b == mbRight ? ssRight : ssMiddle; };
     TControl* target = FCapture;
@@ -164,16 +208,22 @@ void TInputRouter::Mouse(const TDisplayEvent& e) {
     } else {
         FCapture = nullptr;
         Display().CaptureMouse(false);
-        bool clicked = e.button == mbLeft && FPressed == target && !FPressWasDouble && target->ClientRect().Contains({x, y});
+        bool clicked = e.button == mbLeft && FPressed == target && !FPressWasDouble && Bounds(0, 0, target->Width(), target->Height()).Contains({x, y});
         if (!target->EffectivelyEnabled()) {
             FPressed = nullptr;
             return;
         }
+        const bool context = e.button == mbRight && FPressed == target;
         target->MouseUp(e.button, shift, x, y);
         // MouseUp may have destroyed the control: ControlDestroying then cleared FPressed.
         clicked = clicked && FPressed == target;
+        const bool stillThere = FPressed == target;
         FPressed = nullptr;
         if (clicked && target->EffectivelyEnabled()) target->Click();
+        // The context menu comes with the release of the right button, over the control pressed.
+        if (context && stillThere && Bounds(0, 0, target->Width(), target->Height()).Contains({x, y}))
+            target->ContextPopup(target->ClientToScreen({x, y}));
+        UpdateCursor();
     }
 }
 

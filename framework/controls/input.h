@@ -3,6 +3,8 @@
 // control), and the mouse, captured by the control pressed until the button is released.
 #pragma once
 
+#include <functional>
+
 #include "framework/controls/controls.h"
 #include "framework/platform/display.h"
 
@@ -24,12 +26,23 @@ public:
     void KeyDown(unsigned short key, TShiftState shift, bool preview);
     void Char(char16_t ch, bool preview);
     void KeyUp(unsigned short key, TShiftState shift, bool preview);
+    // Mouse presses, moves, releases and the wheel, at window coordinates.
     void Mouse(const TDisplayEvent& e);
+    // The pointer left the window.
+    void MouseLeft();
+    // The control under the pointer (nullptr outside the window).
+    TControl* Hover() const { return FHover; }
+    // Cursor changed somewhere: give the pointer the shape of what it is over.
+    void UpdateCursor();
+    // Told whenever the control under the pointer changes, with the pointer's window position.
+    std::function<void(TControl*, TPoint)> OnHoverChanged;
     // Runs the enabled action or menu item of the root's components whose shortcut matches.
     bool IsShortCut(unsigned short key, TShiftState shift);
 
 private:
     TWinControl* KeyTarget();
+    void SetHover(TControl* control, TPoint at);
+    void Wheel(const TDisplayEvent& e);
 
     TWinControl& FRoot;
     TWinControl* FActiveControl = nullptr;
@@ -37,6 +50,9 @@ private:
     TControl* FPressed = nullptr;
     bool FPressWasDouble = false;
     bool FSuppressChar = false;
+    TControl* FHover = nullptr;
+    TPoint FPointer;
+    TCursor FShownCursor = crDefault;
 };
 
 }  // namespace korvane

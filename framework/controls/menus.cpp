@@ -107,9 +107,21 @@ DEFINE_CLASS(TPopupMenu, TMenu,
      .Event("OnPopup", &TPopupMenu::OnPopup))
 TPopupMenu::TPopupMenu(TComponent* owner) : TMenu(owner) {}
 
+namespace {
+
+TPopupMenu::TPresenter& Presenter() {
+    static TPopupMenu::TPresenter presenter;
+    return presenter;
+}
+
+}  // namespace
+
+void TPopupMenu::SetPresenter(TPresenter presenter) { Presenter() = std::move(presenter); }
+
 void TPopupMenu::Popup(int x, int y) {
     FPopupPoint = {x, y};
     OnPopup(this);
+    if (Presenter()) Presenter()(*this, x, y);
 }
 
 namespace menus {

@@ -1,11 +1,15 @@
-// Menus: a tree of items with captions, shortcuts and click events.
+// Menus: a tree of items with captions, shortcuts and click events. This is the menus' model; the
+// window that shows a pop-up menu is a standard control (widgets/menuwindow.h), so that controls
+// can hold a PopupMenu without depending on how it is drawn.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
-#include "framework/controls/controls.h"
+#include "framework/core/classes.h"
 #include "framework/core/component_ref.h"
+#include "framework/core/keys.h"
 
 namespace korvane {
 
@@ -39,6 +43,8 @@ public:
 
     TNotifyEvent OnClick;
     virtual void Click();
+    // A separator line: the caption "-".
+    bool IsLine() const { return FCaption == u"-"; }
 
     int Count() const { return static_cast<int>(FItems.size()); }
     TMenuItem* Items(int i) const { return FItems.at(i); }
@@ -102,13 +108,22 @@ public:
     bool AutoPopup() const { return FAutoPopup; }
     void SetAutoPopup(bool v) { FAutoPopup = v; }
     TNotifyEvent OnPopup;
-    // Announces the menu at a screen point (OnPopup); the items are chosen through their events.
+    // Announces the menu (OnPopup) and shows its items at a screen point; a chosen item runs its
+    // OnClick. Returns at once: the menu lives on until an item is chosen or it is closed.
     virtual void Popup(int x, int y);
     TPoint PopupPoint() const { return FPopupPoint; }
+    // The component whose right click opened the menu, or nullptr.
+    TComponent* PopupComponent() const { return FPopupComponent; }
+    void SetPopupComponent(TComponent* c) { FPopupComponent = c; }
+
+    // What shows pop-up menus; the standard controls install theirs when registered.
+    using TPresenter = std::function<void(TPopupMenu& menu, int x, int y)>;
+    static void SetPresenter(TPresenter presenter);
 
 private:
     bool FAutoPopup = true;
     TPoint FPopupPoint;
+    TComponentRef<TComponent> FPopupComponent;
 };
 
 using TWideMainMenu = TMainMenu;

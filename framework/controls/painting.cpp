@@ -12,29 +12,12 @@ void TPaintPipeline::Invalidate(const TRect& rootRect) {
     if (!r.IsEmpty()) FDirty = FDirty.Union(r);
 }
 
-void TPaintPipeline::PaintControl(TControl& c, TPoint origin, const TRect& clip) {
-    if (!c.Visible()) return;
-    TRect r = Bounds(origin.X, origin.Y, c.Width(), c.Height()).Intersect(clip);
-    if (r.IsEmpty()) return;
-    TCanvas& canvas = c.ControlCanvas();
-    canvas.SetTarget(&FBackBuffer, origin, r.Offset(-origin.X, -origin.Y));
-    c.PaintTo(canvas);
-    auto* w = dynamic_cast<TWinControl*>(&c);
-    if (!w) return;
-    // Graphic children lie on the parent's surface, windowed children above them.
-    for (int pass = 0; pass < 2; ++pass)
-        for (int i = 0; i < w->ControlCount(); ++i) {
-            TControl* child = w->Controls(i);
-            if ((dynamic_cast<TWinControl*>(child) != nullptr) != (pass == 1)) continue;
-            PaintControl(*child, {origin.X + child->Left(), origin.Y + child->Top()}, r);
-        }
-}
-
 void TPaintPipeline::PaintDirty() {
     if (FDirty.IsEmpty()) return;
     TRect dirty = FDirty;
     FDirty = {};
-    PaintControl(FRoot, {0, 0}, dirty);
+    FPainter.SetTarget(&FBackBuffer, {0, 0}, {0, 0, FBackBuffer.Width(), FBackBuffer.Height()});
+    PaintControlTree(FRoot, FPainter, {0, 0}, dirty);
     FUnpresented = FUnpresented.Union(dirty);
 }
 
@@ -43,6 +26,12 @@ void TPaintPipeline::Present(IWindow& window) {
     window.Present(FBackBuffer, FUnpresented);
     FUnpresented = {};
     FLastPresent = std::chrono::steady_clock::now();
+}
+
+void TPaintPipeline::PresentNow(IWindow& window, const TRect& r) {
+    TRect shown = r.Intersect({0, 0, FBackBuffer.Width(), FBackBuffer.Height()});
+    if (shown.IsEmpty()) return;
+    window.Present(FBackBuffer, shown);
 }
 
 void TPaintPipeline::Exposed() { FUnpresented = {0, 0, FBackBuffer.Width(), FBackBuffer.Height()}; }

@@ -33,13 +33,16 @@ public:
     // returns the milliseconds until the next frame is due, or -1 when nothing waits.
     int PaintIfDue(IWindow& window);
     const TBitmap& BackBuffer() const { return FBackBuffer; }
+    TBitmap& BackBuffer() { return FBackBuffer; }
+    // Shows a part of the back buffer at once (drawing done outside the paint).
+    void PresentNow(IWindow& window, const TRect& r);
 
 private:
-    void PaintControl(TControl& c, TPoint origin, const TRect& clip);
     int MillisecondsToNextFrame() const;
 
     TWinControl& FRoot;
     TBitmap FBackBuffer;
+    TCanvas FPainter{FBackBuffer};
     TRect FDirty;
     TRect FUnpresented;
     std::chrono::steady_clock::time_point FLastPresent{};

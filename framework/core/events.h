@@ -47,9 +47,32 @@ using enum TShiftStateItem;
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 using enum TMouseButton;
 
+// Mouse pointer shapes, by the platform's numbers.
+using TCursor = short;
+constexpr TCursor crDefault = 0;  // the parent's, and at the top the arrow
+constexpr TCursor crArrow = -2;
+constexpr TCursor crCross = -3;
+constexpr TCursor crIBeam = -4;
+constexpr TCursor crSizeNESW = -6;
+constexpr TCursor crSizeNS = -7;
+constexpr TCursor crSizeNWSE = -8;
+constexpr TCursor crSizeWE = -9;
+constexpr TCursor crUpArrow = -10;
+constexpr TCursor crHourGlass = -11;
+constexpr TCursor crNo = -18;
+constexpr TCursor crHSplit = -14;
+constexpr TCursor crVSplit = -15;
+constexpr TCursor crSizeAll = -22;
+constexpr TCursor crHandPoint = -21;
+
+// One notch of a mouse wheel.
+constexpr int kWheelNotch = 120;
+
 using TKeyEvent = TEvent<TObject*, unsigned short&, TShiftState>;
 using TKeyPressEvent = TEvent<TObject*, char16_t&>;
 using TMouseEvent = TEvent<TObject*, TMouseButton, TShiftState, int, int>;
 using TMouseMoveEvent = TEvent<TObject*, TShiftState, int, int>;
+// Sender, shift, wheel delta (+120 a notch away from the user), pointer in the control, handled.
+using TMouseWheelEvent = TEvent<TObject*, TShiftState, int, TPoint, bool&>;
 
 }  // namespace korvane

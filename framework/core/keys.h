@@ -73,6 +73,14 @@ std::string ShortCutToText(TShortCut sc);
 // The reverse; nullopt for text that names no shortcut.
 std::optional<TShortCut> TextToShortCut(std::string_view text);
 
+// Components that run something when their shortcut is pressed in their form (action lists,
+// menus); the form asks each one it owns.
+class IShortCutHandler {
+public:
+    virtual ~IShortCutHandler() = default;
+    virtual bool HandleShortCut(TShortCut shortCut) = 0;
+};
+
 }  // namespace korvane
 
 #include "framework/core/win32_names_end.h"

@@ -257,6 +257,12 @@ TRect TCanvas::DeviceClip() const {
     return FClip.Offset(FOrigin.X, FOrigin.Y).Intersect(Rect(0, 0, FTarget->Width(), FTarget->Height()));
 }
 
+void TCanvas::Drawn(const TRect& r) const {
+    if (!OnDrawn) return;
+    TRect device = r.Offset(FOrigin.X, FOrigin.Y).Intersect(DeviceClip());
+    if (!device.IsEmpty()) OnDrawn(device);
+}
+
 void TCanvas::Plot(int x, int y, TPixel p) {
     x += FOrigin.X;
     y += FOrigin.Y;
@@ -285,6 +291,12 @@ void TCanvas::LineTo(int x, int y) {
     const TPoint from = FPenPos;
     FPenPos = {x, y};
     if (!FTarget || FPen->Style() == psClear || from == FPenPos) return;
+    const int w = FPen->Width();
+    struct ReportAtEnd {
+        const TCanvas& canvas;
+        TRect r;
+        ~ReportAtEnd() { canvas.Drawn(r); }
+    } report{*this, Rect(std::min(from.X, x), std::min(from.Y, y), std::max(from.X, x) + 1, std::max(from.Y, y) + 1).Inflate(w, w)};
     const TPixel p = ToPixel(FPen->Color());
     const DashPattern dash = FPen->Width() == 1 ? PatternOf(FPen->Style()) : DashPattern{};
 
@@ -377,6 +389,7 @@ TRect Normalised(int x1, int y1, int x2, int y2) {
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     const TRect b = Normalised(x1, y1, x2, y2);
     PaintShape(b.Left, b.Top, Shape{Shape::Kind::Box, b.Width(), b.Height()});
+    Drawn(b);
 }
 
 // Each corner is a quarter of the ew x eh ellipse of EllipseInset placed in that corner of the box,
@@ -388,16 +401,19 @@ void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int ew, int eh) {
     eh = std::min(std::abs(eh), b.Height());
     const auto kind = ew <= 1 || eh <= 1 ? Shape::Kind::Box : Shape::Kind::Round;
     PaintShape(b.Left, b.Top, Shape{kind, b.Width(), b.Height(), ew, eh});
+    Drawn(b);
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     const TRect b = Normalised(x1, y1, x2, y2);
     PaintShape(b.Left, b.Top, Shape{Shape::Kind::Oval, b.Width(), b.Height()});
+    Drawn(b);
 }
 
 void TCanvas::FillRect(const TRect& r) {
     if (!FTarget || FBrush->Style() == bsClear) return;
     FillClipped(r, ToPixel(FBrush->Color()), DeviceClip());
+    Drawn(r);
 }
 
 void TCanvas::FrameRect(const TRect& r) {
@@ -408,6 +424,7 @@ void TCanvas::FrameRect(const TRect& r) {
     FillClipped(Rect(r.Left, r.Bottom - 1, r.Right, r.Bottom), p, clip);
     FillClipped(Rect(r.Left, r.Top + 1, r.Left + 1, r.Bottom - 1), p, clip);
     FillClipped(Rect(r.Right - 1, r.Top + 1, r.Right, r.Bottom - 1), p, clip);
+    Drawn(r);
 }
 
 // Every perimeter pixel with (x + y) even in canvas coordinates is inverted, each exactly once, so
@@ -428,6 +445,7 @@ void TCanvas::DrawFocusRect(const TRect& r) {
         invert(r.Left, y);
         if (r.Right - 1 > r.Left) invert(r.Right - 1, y);
     }
+    Drawn(r);
 }
 
 TColor TCanvas::Pixels(int x, int y) const {
@@ -438,11 +456,15 @@ TColor TCanvas::Pixels(int x, int y) const {
 }
 
 void TCanvas::SetPixel(int x, int y, TColor c) {
-    if (FTarget) Plot(x, y, ToPixel(c));
+    if (!FTarget) return;
+    Plot(x, y, ToPixel(c));
+    Drawn(Rect(x, y, x + 1, y + 1));
 }
 
 void TCanvas::HorzLine(int x1, int x2, int y, TColor c) {
-    if (FTarget) FillSpan(x1, x2, y, ToPixel(c));
+    if (!FTarget) return;
+    FillSpan(x1, x2, y, ToPixel(c));
+    Drawn(Rect(x1, y, x2, y + 1));
 }
 
 // --- text ------------------------------------------------------------------------------------
@@ -460,6 +482,11 @@ void TCanvas::TextOut(int x, int y, const WideString& text) {
         FillClipped(Bounds(x, y, cell.cx, cell.cy), ToPixel(FBrush->Color()), clip);
     }
     DrawTextClipped(x, y, text, clip);
+    if (OnDrawn) {
+        // Italic and oversized glyphs may reach a little past the cell.
+        const TSize cell = TextExtent(text);
+        Drawn(Bounds(x, y, cell.cx, cell.cy).Inflate(cell.cy / 2, 2));
+    }
 }
 
 void TCanvas::TextOut(int x, int y, const AnsiString& text) { TextOut(x, y, AnsiToWide(text)); }
@@ -470,6 +497,7 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const WideString& text) {
     if (clip.IsEmpty()) return;
     if (FBrush->Style() == bsSolid) FillClipped(r, ToPixel(FBrush->Color()), clip);
     DrawTextClipped(x, y, text, clip);
+    Drawn(r);
 }
 
 void TCanvas::TextRect(const TRect& r, int x, int y, const AnsiString& text) { TextRect(r, x, y, AnsiToWide(text)); }
@@ -501,6 +529,7 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
                 *dst = Over(s, *dst);
         }
     }
+    Drawn(Bounds(x, y, bitmap.Width(), bitmap.Height()));
 }
 
 }  // namespace korvane

@@ -182,6 +182,10 @@ public:
     // Fills a horizontal run quickly: the hot path of gradients.
     void HorzLine(int x1, int x2, int y, TColor c);
 
+    // Told after each drawing operation which part of the target (bitmap coordinates, clipped)
+    // it may have changed: a control drawing outside its paint shows that part at once.
+    std::function<void(const TRect& targetRect)> OnDrawn;
+
 private:
     struct Shape;
 
@@ -192,6 +196,8 @@ private:
     void PenDot(int x, int y, TPixel p);
     void PaintShape(int x0, int y0, const Shape& shape);
     void DrawTextClipped(int x, int y, const WideString& text, const TRect& deviceClip);
+    // Reports `r` (canvas coordinates) to OnDrawn.
+    void Drawn(const TRect& r) const;
 
     TBitmap* FTarget = nullptr;
     TPoint FOrigin;

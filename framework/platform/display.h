@@ -21,6 +21,8 @@ struct TDisplayEvent {
         MouseDown,    // button, shift (ssDouble for a double click), x, y
         MouseMove,    // shift, x, y
         MouseUp,      // button, shift, x, y
+        MouseWheel,   // delta (+120 a notch away from the user), shift, x, y
+        MouseLeave,   // the pointer left the window
         CloseRequest,
         Expose,
         Activate,     // the window got the keyboard focus
@@ -35,6 +37,7 @@ struct TDisplayEvent {
     TMouseButton button = mbLeft;
     int x = 0;
     int y = 0;
+    int delta = 0;
 };
 
 struct TWindowParams {
@@ -46,6 +49,10 @@ struct TWindowParams {
     int left = 0;  // when not centred
     int top = 0;
     bool dialog = false;  // no minimise/maximise
+    // A pop-up (drop-down list, menu, hint): no border, placed at left/top in screen coordinates,
+    // free to reach past its owner's edges, above it, and never taking the keyboard from it.
+    bool popup = false;
+    std::uint32_t owner = 0;  // the window a pop-up belongs to
 };
 
 class IWindow {
@@ -58,6 +65,10 @@ public:
     virtual void Hide() = 0;
     // Shows `frame` (the whole client area); `dirty` is the part that changed since the last call.
     virtual void Present(const TBitmap& frame, const TRect& dirty) = 0;
+    // Where the client area's top-left corner is on the screen.
+    virtual TPoint ScreenOrigin() const = 0;
+    // Moves the client area's top-left corner to a screen point (pop-ups).
+    virtual void MoveTo(int left, int top) = 0;
 };
 
 class IDisplay {
@@ -74,6 +85,8 @@ public:
     virtual void SetClipboardText(const WideString& text) = 0;
     // Keeps mouse events coming to the window while a button is held outside it.
     virtual void CaptureMouse(bool capture) = 0;
+    // The pointer's shape over our windows (crDefault: the arrow).
+    virtual void SetCursor(TCursor cursor) = 0;
     // Shortest time between two presents of one window; 0 presents every repaint.
     virtual int FrameIntervalMs() const = 0;
 };

@@ -38,7 +38,7 @@ void TWideCustomEdit::SetText(const WideString& text) {
     FText = text;
     FAnchor = FCaret = 0;
     FScroll = 0;
-    Invalidate();
+    Relayout();
     Change();
 }
 
@@ -53,7 +53,7 @@ int TWideCustomEdit::SelLength() const { return std::abs(FCaret - FAnchor); }
 void TWideCustomEdit::SetSelStart(int v) {
     v = std::clamp(v, 0, static_cast<int>(FText.size()));
     FAnchor = FCaret = v;
-    Invalidate();
+    Relayout();
 }
 
 void TWideCustomEdit::SetSelLength(int v) {
@@ -62,7 +62,7 @@ void TWideCustomEdit::SetSelLength(int v) {
     const int end = v >= len - start ? len : v <= -start ? 0 : start + v;
     FAnchor = start;
     FCaret = end;
-    Invalidate();
+    Relayout();
 }
 
 WideString TWideCustomEdit::SelText() const { return FText.substr(SelStart(), SelLength()); }
@@ -72,7 +72,7 @@ void TWideCustomEdit::SetSelText(const WideString& text) { Replace(text); }
 void TWideCustomEdit::SelectAll() {
     FAnchor = 0;
     FCaret = static_cast<int>(FText.size());
-    Invalidate();
+    Relayout();
 }
 
 void TWideCustomEdit::ClearSelection() {
@@ -112,7 +112,7 @@ bool TWideCustomEdit::Replace(WideString s) {
     if (len == 0 && s.empty()) return false;
     FText.replace(start, len, s);
     FAnchor = FCaret = start + static_cast<int>(s.size());
-    Invalidate();
+    Relayout();
     Change();
     return true;
 }
@@ -136,7 +136,7 @@ void TWideCustomEdit::MoveCaret(int to, bool extend) {
     if (to == FCaret && (extend || FAnchor == FCaret)) return;
     FCaret = to;
     if (!extend) FAnchor = to;
-    Invalidate();
+    Relayout();
 }
 
 void TWideCustomEdit::DeleteChar(bool forward) {
@@ -267,8 +267,23 @@ void TWideCustomEdit::ScrollToCaret(const std::vector<int>& xs) {
     if (FScroll > 0 && total - FScroll < visible - 1) FScroll = std::max(0, total - visible + 1);
 }
 
+void TWideCustomEdit::Relayout() {
+    ScrollToCaret(CaretXs());
+    Invalidate();
+}
+
+void TWideCustomEdit::BoundsChanged() {
+    TWinControl::BoundsChanged();
+    Relayout();
+}
+
+void TWideCustomEdit::FontChanged() {
+    TWinControl::FontChanged();
+    Relayout();
+}
+
 void TWideCustomEdit::Paint() {
-    TCanvas& c = ControlCanvas();
+    TCanvas& c = PaintCanvas();
     const TRect r = ClientRect();
     if (Ctl3D()) {
         DrawEdge3D(c, r, clBtnShadow, clBtnHighlight);
@@ -280,7 +295,6 @@ void TWideCustomEdit::Paint() {
 
     const TRect area = TextArea();
     const std::vector<int> xs = CaretXs();
-    ScrollToCaret(xs);
     const TCanvas::State saved = c.SaveState();
     c.IntersectClipRect(area);
     const int x0 = area.Left - FScroll, y = area.Top;

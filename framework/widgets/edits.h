@@ -61,6 +61,8 @@ protected:
     // Fires OnChange; called after every change of Text, whatever caused it.
     virtual void Change();
     void Paint() override;
+    void BoundsChanged() override;
+    void FontChanged() override;
 
 private:
     int BorderWidth() const { return Ctl3D() ? 2 : 1; }
@@ -69,6 +71,9 @@ private:
     std::vector<int> CaretXs() const;
     int IndexAt(int x);
     void ScrollToCaret(const std::vector<int>& xs);
+    // The caret or the text moved: scroll so that the caret shows, and repaint. Kept out of
+    // Paint, so that a click reads the same scroll position the user sees.
+    void Relayout();
     void MoveCaret(int to, bool extend);
     // Replaces the selection by `s`, cut to the room MaxLength leaves; false when nothing changed.
     bool Replace(WideString s);

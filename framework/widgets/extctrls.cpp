@@ -168,7 +168,7 @@ void TProgressBar::SetPosition(int v) {
 }
 
 void TProgressBar::Paint() {
-    TCanvas& c = ControlCanvas();
+    TCanvas& c = PaintCanvas();
     DrawEdge3D(c, ClientRect(), clBtnShadow, clBtnHighlight);
     TRect inner{1, 1, Width() - 1, Height() - 1};
     if (inner.IsEmpty() || FMax <= FMin) return;

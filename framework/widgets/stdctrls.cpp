@@ -218,7 +218,7 @@ void TStaticText::AdjustBounds() {
 }
 
 void TStaticText::Paint() {
-    TCanvas& c = ControlCanvas();
+    TCanvas& c = PaintCanvas();
     c.Brush().SetStyle(bsClear);
     auto lines = WrapText(c, StripAccelChars(FCaption), Width(), true);
     int lineH = c.TextHeight(WideString(u"Wp"));
@@ -324,7 +324,7 @@ void TButton::DoExit() {
 }
 
 void TButton::Paint() {
-    TCanvas& c = ControlCanvas();
+    TCanvas& c = PaintCanvas();
     TRect r = ClientRect();
     bool pressed = (FDown && FInside) || FSpaceDown;
     bool framed = Focused() || FDefault;

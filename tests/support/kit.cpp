@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 
 #include "components/register.h"
 #include "framework/core/keys.h"
@@ -20,14 +21,14 @@ void Pump() { Application->ProcessMessages(); }
 
 namespace {
 
-std::uint32_t WindowOf(TCustomForm& form) {
+std::uint32_t WindowOf(TCustomWindow& window) {
     UseHeadless();
-    if (!form.Window()) form.HandleNeeded();
-    return form.Window()->Id();
+    if (!window.Window()) window.HandleNeeded();
+    return window.Window()->Id();
 }
 
-void Post(TCustomForm& form, TDisplayEvent e) {
-    e.window = WindowOf(form);
+void Post(TCustomWindow& window, TDisplayEvent e) {
+    e.window = WindowOf(window);
     UseHeadless().Post(e);
 }
 
@@ -52,7 +53,7 @@ unsigned short KeyForChar(char16_t ch, TShiftState& shift) {
 
 }  // namespace
 
-void PressKey(TCustomForm& form, unsigned short key, TShiftState shift) {
+void PressKey(TCustomWindow& form, unsigned short key, TShiftState shift) {
     TDisplayEvent down;
     down.kind = TDisplayEvent::KeyDown;
     down.key = key;
@@ -82,7 +83,7 @@ void PressKey(TCustomForm& form, unsigned short key, TShiftState shift) {
     Pump();
 }
 
-void TypeText(TCustomForm& form, const WideString& text) {
+void TypeText(TCustomWindow& form, const WideString& text) {
     for (char16_t ch : text) {
         TShiftState shift;
         unsigned short key = KeyForChar(ch, shift);
@@ -116,19 +117,77 @@ void PostClick(std::uint32_t window, int x, int y, TMouseButton button) {
     UseHeadless().Post(e);
 }
 
-void ClickAt(TCustomForm& form, int x, int y, TMouseButton button) {
-    PostClick(WindowOf(form), x, y, button);
+void ClickAt(TCustomWindow& window, int x, int y, TMouseButton button) {
+    PostClick(WindowOf(window), x, y, button);
     Pump();
 }
 
 void ClickOn(TControl& control, TMouseButton button) {
     TPoint o = control.FormOrigin();
-    ClickAt(*control.Form(), o.X + control.Width() / 2, o.Y + control.Height() / 2, button);
+    ClickAt(*control.RootWindow(), o.X + control.Width() / 2, o.Y + control.Height() / 2, button);
 }
+
+void DragFrom(TCustomWindow& window, int x1, int y1, int x2, int y2) {
+    TDisplayEvent e;
+    e.kind = TDisplayEvent::MouseDown;
+    e.x = x1;
+    e.y = y1;
+    e.shift = TShiftState{ssLeft};
+    Post(window, e);
+    e.kind = TDisplayEvent::MouseMove;
+    e.x = (x1 + x2) / 2;
+    e.y = (y1 + y2) / 2;
+    Post(window, e);
+    e.x = x2;
+    e.y = y2;
+    Post(window, e);
+    e.kind = TDisplayEvent::MouseUp;
+    e.shift = {};
+    Post(window, e);
+    Pump();
+}
+
+void MoveMouse(TCustomWindow& window, int x, int y) {
+    TDisplayEvent e;
+    e.kind = TDisplayEvent::MouseMove;
+    e.x = x;
+    e.y = y;
+    Post(window, e);
+    Pump();
+}
+
+void LeaveWindow(TCustomWindow& window) {
+    TDisplayEvent e;
+    e.kind = TDisplayEvent::MouseLeave;
+    Post(window, e);
+    Pump();
+}
+
+void WheelAt(TCustomWindow& window, int x, int y, int notches, TShiftState shift) {
+    TDisplayEvent e;
+    e.kind = TDisplayEvent::MouseWheel;
+    e.x = x;
+    e.y = y;
+    e.delta = notches * kWheelNotch;
+    e.shift = shift;
+    Post(window, e);
+    Pump();
+}
+
+void PumpFor(int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        Application->HandleMessage(static_cast<int>(std::max<long long>(1, left.count())));
+    }
+    Pump();
+}
+
+const std::vector<TPopupWindow*>& OpenPopups() { return Application->Popups(); }
 
 void DoubleClickOn(TControl& control) {
     TPoint o = control.FormOrigin();
-    TCustomForm& form = *control.Form();
+    TCustomWindow& form = *control.RootWindow();
     TDisplayEvent e;
     e.x = o.X + control.Width() / 2;
     e.y = o.Y + control.Height() / 2;

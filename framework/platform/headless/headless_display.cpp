@@ -16,7 +16,11 @@ struct WindowState {
     TBitmap frame;
     bool visible = false;
     int presents = 0;
+    bool popup = false;
+    TRect screen;  // the client area on the screen
 };
+
+constexpr TSize kScreen{1280, 1024};
 
 }  // namespace
 
@@ -28,6 +32,7 @@ struct THeadlessDisplay::Impl {
     std::uint32_t nextId = 1;
     WideString clipboard;
     bool woken = false;
+    TCursor cursor = crDefault;
 };
 
 namespace {
@@ -44,7 +49,21 @@ public:
         std::lock_guard lock(FD.mutex);
         FD.windows[FId].title = title;
     }
-    void SetClientSize(int, int) override {}
+    void SetClientSize(int width, int height) override {
+        std::lock_guard lock(FD.mutex);
+        TRect& r = FD.windows[FId].screen;
+        r.Right = r.Left + width;
+        r.Bottom = r.Top + height;
+    }
+    TPoint ScreenOrigin() const override {
+        std::lock_guard lock(FD.mutex);
+        return FD.windows[FId].screen.TopLeft();
+    }
+    void MoveTo(int left, int top) override {
+        std::lock_guard lock(FD.mutex);
+        TRect& r = FD.windows[FId].screen;
+        r = Bounds(left, top, r.Width(), r.Height());
+    }
     void Show() override {
         std::lock_guard lock(FD.mutex);
         FD.windows[FId].visible = true;
@@ -80,7 +99,12 @@ THeadlessDisplay::~THeadlessDisplay() = default;
 std::unique_ptr<IWindow> THeadlessDisplay::NewWindow(const TWindowParams& params) {
     std::lock_guard lock(FImpl->mutex);
     std::uint32_t id = FImpl->nextId++;
-    FImpl->windows[id].title = params.title;
+    WindowState& w = FImpl->windows[id];
+    w.title = params.title;
+    w.popup = params.popup;
+    const int left = params.centred ? (kScreen.cx - params.clientWidth) / 2 : params.left;
+    const int top = params.centred ? (kScreen.cy - params.clientHeight) / 2 : params.top;
+    w.screen = Bounds(left, top, params.clientWidth, params.clientHeight);
     return std::make_unique<HeadlessWindow>(*FImpl, id);
 }
 
@@ -153,6 +177,52 @@ int THeadlessDisplay::PresentCount(std::uint32_t window) const {
     std::lock_guard lock(FImpl->mutex);
     auto it = FImpl->windows.find(window);
     return it == FImpl->windows.end() ? 0 : it->second.presents;
+}
+
+void THeadlessDisplay::SetCursor(TCursor cursor) {
+    std::lock_guard lock(FImpl->mutex);
+    FImpl->cursor = cursor;
+}
+
+TCursor THeadlessDisplay::Cursor() const {
+    std::lock_guard lock(FImpl->mutex);
+    return FImpl->cursor;
+}
+
+TRect THeadlessDisplay::ScreenRect(std::uint32_t window) const {
+    std::lock_guard lock(FImpl->mutex);
+    auto it = FImpl->windows.find(window);
+    return it == FImpl->windows.end() ? TRect{} : it->second.screen;
+}
+
+bool THeadlessDisplay::IsPopup(std::uint32_t window) const {
+    std::lock_guard lock(FImpl->mutex);
+    auto it = FImpl->windows.find(window);
+    return it != FImpl->windows.end() && it->second.popup;
+}
+
+std::vector<std::uint32_t> THeadlessDisplay::ShownWindows() const {
+    std::lock_guard lock(FImpl->mutex);
+    std::vector<std::uint32_t> ids;
+    for (const auto& [id, w] : FImpl->windows)
+        if (w.visible) ids.push_back(id);
+    return ids;
+}
+
+TBitmap THeadlessDisplay::Screenshot() const {
+    std::lock_guard lock(FImpl->mutex);
+    TBitmap screen(kScreen.cx, kScreen.cy, 0xFF3A6EA5u);
+    for (bool popups : {false, true})
+        for (const auto& [id, w] : FImpl->windows) {
+            if (!w.visible || w.popup != popups) continue;
+            const TRect r = w.screen.Intersect({0, 0, kScreen.cx, kScreen.cy});
+            for (int y = r.Top; y < r.Bottom; ++y)
+                for (int x = r.Left; x < r.Right; ++x) {
+                    const int fx = x - w.screen.Left, fy = y - w.screen.Top;
+                    if (fx < w.frame.Width() && fy < w.frame.Height()) screen.SetPixel(x, y, w.frame.Pixel(fx, fy));
+                }
+        }
+    return screen;
 }
 
 std::uint32_t THeadlessDisplay::NextWindowId() const {

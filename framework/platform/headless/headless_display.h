@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "framework/platform/display.h"
 
@@ -21,6 +22,9 @@ public:
     WideString ClipboardText() override;
     void SetClipboardText(const WideString& text) override;
     void CaptureMouse(bool) override {}
+    void SetCursor(TCursor cursor) override;
+    // The shape last asked for.
+    TCursor Cursor() const;
     int FrameIntervalMs() const override { return FFrameInterval; }
     // Spaces frames out like a real screen (benchmarks); 0, the default, shows every repaint.
     void SetFrameIntervalMs(int ms) { FFrameInterval = ms; }
@@ -32,6 +36,13 @@ public:
     WideString Title(std::uint32_t window) const;
     bool Visible(std::uint32_t window) const;
     int PresentCount(std::uint32_t window) const;
+    // Where a window's client area lies on the (1280 x 1024) screen.
+    TRect ScreenRect(std::uint32_t window) const;
+    bool IsPopup(std::uint32_t window) const;
+    // Every window shown now, in the order they were created.
+    std::vector<std::uint32_t> ShownWindows() const;
+    // The screen as a person would see it: shown windows over a grey desktop, pop-ups on top.
+    TBitmap Screenshot() const;
     // The id the next window will get (lets a test address a modal box before it exists).
     std::uint32_t NextWindowId() const;
 

@@ -6,17 +6,22 @@
 //  - windows: UTF-8 title, client size, centred or placed, fixed size unless resizable (dialogs are
 //    always fixed), created hidden; Show() raises the window and gives it the keyboard focus;
 //    hiding or destroying the active window hands the focus back to the one active before it
-//  - frames go through a software renderer and an ARGB8888 streaming texture; only the dirty
-//    rectangle is uploaded; presents never wait for the vertical refresh
+//  - frames are copied into the window's own surface and only the dirty rectangle is sent to the
+//    server: no renderer, no GPU, no OpenGL library loaded; presents never wait for the refresh
+//  - pop-up windows (menus, drop-down lists, hints): borderless, placed in screen coordinates,
+//    above everything, never given the keyboard
+//  - screen position of each window's client area, moving pop-ups
 //  - keyboard: Windows virtual keys (letters by the layout, keys without a Latin letter or ASCII
 //    symbol by their US position, the digit row always as digits, the keypad by NumLock state),
 //    Shift/Ctrl/Alt state, auto-repeat, control characters (Backspace, Enter, Escape, Ctrl+letter)
 //    and typed text as UTF-16 code units; Ctrl and Alt combinations type nothing, AltGr does
-//  - mouse: left, right and middle buttons with the held buttons, double clicks, motion, capture
+//  - mouse: left, right and middle buttons with the held buttons, double clicks, motion, capture,
+//    the vertical wheel (120 a notch, at the pointer), the pointer leaving a window, the system
+//    cursor shapes
 //  - close requests, exposure, focus in and out, wake-ups from any thread (coalesced)
 //  - clipboard text, desktop size
-// Not implemented: mouse wheel and extra buttons, resizing by the user (no event carries the new
-//  size: the frame stays in the top-left corner), IME composition, dialog-specific window
+// Not implemented: the horizontal wheel and extra buttons, resizing by the user (no event carries
+//  the new size: the frame stays in the top-left corner), IME composition, dialog-specific window
 //  decorations, high-DPI scaling.
 //
 // Everything but Wake() must be called from the thread that created the display.
@@ -209,6 +214,9 @@ bool OpenVideo(std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // a desktop tool, not a game
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // a present must never wait for the refresh
+    // Finished frames need no GPU: without this SDL backs window surfaces with OpenGL, which loads
+    // Mesa (and LLVM) for nothing.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The click that activates a window is a click, as on the desktop the programs come from. SDL
     // would drop one that follows the focus within 10 ms, which a test tool easily does.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -252,6 +260,7 @@ public:
     WideString ClipboardText() override;
     void SetClipboardText(const WideString& text) override;
     void CaptureMouse(bool capture) override { SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE); }
+    void SetCursor(TCursor cursor) override;
     // Presents are spaced out to about 60 per second; painting into the back buffer is not.
     int FrameIntervalMs() const override { return 15; }
 
@@ -267,6 +276,9 @@ public:
     void WindowHidden(SdlWindow* window);
 
 private:
+    SdlWindow* Find(std::uint32_t id) const;
+    // Keys belong to the window a pop-up was opened for, whichever one X gave the keyboard.
+    std::uint32_t KeyWindow(std::uint32_t id) const;
     void Translate(const SDL_Event& ev);
     void TranslateKey(const SDL_KeyboardEvent& key);
     void TranslateText(const SDL_TextInputEvent& text);
@@ -292,29 +304,29 @@ private:
     Uint32 FHeldButtons = 0;
     Uint16 FKeyMods = 0;
     SDL_Keysym FLastKeyDown{};
+    std::vector<SDL_Cursor*> FCursors;  // made once per shape, freed with the display
+    std::vector<SDL_SystemCursor> FCursorShapes;
 };
 
 class SdlWindow final : public IWindow {
 public:
-    SdlWindow(SdlDisplay& display, SDL_Window* window, SDL_Renderer* renderer)
-        : FDisplay(&display), FWindow(window), FRenderer(renderer), FId(SDL_GetWindowID(window)) {}
+    SdlWindow(SdlDisplay& display, SDL_Window* window, bool popup, std::uint32_t owner)
+        : FDisplay(&display), FWindow(window), FId(SDL_GetWindowID(window)), FPopup(popup), FOwner(owner) {}
     ~SdlWindow() override {
         if (FDisplay) FDisplay->Forget(this);
         Release();
     }
 
-    // Destroys the SDL objects; after this (the display went first) every call does nothing.
+    // Destroys the SDL window; after this (the display went first) every call does nothing.
     void Release() {
-        if (FTexture) SDL_DestroyTexture(FTexture);
-        if (FRenderer) SDL_DestroyRenderer(FRenderer);
         if (FWindow) SDL_DestroyWindow(FWindow);
-        FTexture = nullptr;
-        FRenderer = nullptr;
         FWindow = nullptr;
         FDisplay = nullptr;
     }
 
     std::uint32_t Id() const override { return FId; }
+    bool IsPopup() const { return FPopup; }
+    std::uint32_t OwnerId() const { return FOwner; }
 
     void SetTitle(const WideString& title) override {
         if (FWindow) SDL_SetWindowTitle(FWindow, WideToUtf8(title).c_str());
@@ -323,12 +335,12 @@ public:
     void SetClientSize(int width, int height) override {
         if (!FWindow) return;
         SDL_SetWindowSize(FWindow, std::max(width, 1), std::max(height, 1));
-        EnsureTexture(width, height);
     }
 
     void Show() override {
         if (!FWindow) return;
         SDL_ShowWindow(FWindow);
+        if (FPopup) return;  // a pop-up leaves the keyboard with its owner
         TakeFocus();
         FDisplay->WindowShown(this);
     }
@@ -336,7 +348,7 @@ public:
     void Hide() override {
         if (!FWindow) return;
         SDL_HideWindow(FWindow);
-        FDisplay->WindowHidden(this);
+        if (!FPopup) FDisplay->WindowHidden(this);
     }
 
     // A shown form is the active one. Without a window manager (a bare X server, as under Xvfb)
@@ -350,53 +362,62 @@ public:
         return FWindow && (SDL_GetWindowFlags(FWindow) & (SDL_WINDOW_SHOWN | SDL_WINDOW_MINIMIZED)) == SDL_WINDOW_SHOWN;
     }
 
+    TPoint ScreenOrigin() const override {
+        int x = 0, y = 0;
+        if (FWindow) SDL_GetWindowPosition(FWindow, &x, &y);
+        return {x, y};
+    }
+
+    void MoveTo(int left, int top) override {
+        if (FWindow) SDL_SetWindowPosition(FWindow, left, top);
+    }
+
     void Present(const TBitmap& frame, const TRect& dirty) override {
-        if (!FRenderer) return;
-        const int w = frame.Width();
-        const int h = frame.Height();
-        const TRect whole{0, 0, w, h};
-        TRect upload = EnsureTexture(w, h) ? whole : dirty.Intersect(whole);
-        if (FTexture && !upload.IsEmpty()) {
-            SDL_Rect rect{upload.Left, upload.Top, upload.Width(), upload.Height()};
-            SDL_UpdateTexture(FTexture, &rect, frame.Row(upload.Top) + upload.Left, w * int(sizeof(TPixel)));
+        if (!FWindow) return;
+        // The surface is remade by SDL after a size change; asking each time is cheap.
+        SDL_Surface* surface = SDL_GetWindowSurface(FWindow);
+        if (!surface) return;
+        const TRect shown = TRect{0, 0, frame.Width(), frame.Height()}.Intersect({0, 0, surface->w, surface->h});
+        TRect r = dirty.Intersect(shown);
+        if (surface->w != FSurfaceW || surface->h != FSurfaceH) {
+            // A new surface holds nothing yet: all of it, and black around a smaller frame.
+            FSurfaceW = surface->w;
+            FSurfaceH = surface->h;
+            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+            r = shown;
         }
-        int outW = 0, outH = 0;
-        SDL_GetRendererOutputSize(FRenderer, &outW, &outH);
-        if (outW != w || outH != h || !FTexture) {
-            // The frame does not cover the window: no stale pixels around it.
-            SDL_SetRenderDrawColor(FRenderer, 0, 0, 0, 255);
-            SDL_RenderClear(FRenderer);
-        }
-        if (FTexture) {
-            SDL_Rect dst{0, 0, w, h};  // 1:1, never stretched
-            SDL_RenderCopy(FRenderer, FTexture, nullptr, &dst);
-        }
-        SDL_RenderPresent(FRenderer);
+        if (r.IsEmpty()) return;
+        if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+        auto* dst = static_cast<std::uint8_t*>(surface->pixels) + r.Top * surface->pitch +
+                    r.Left * surface->format->BytesPerPixel;
+        // Frames are 0xAARRGGBB words, what SDL calls ARGB8888; X11 surfaces are that or XRGB8888.
+        SDL_ConvertPixels(r.Width(), r.Height(), SDL_PIXELFORMAT_ARGB8888, frame.Row(r.Top) + r.Left,
+                          frame.Width() * int(sizeof(TPixel)), surface->format->format, dst, surface->pitch);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        const SDL_Rect rect{r.Left, r.Top, r.Width(), r.Height()};
+        SDL_UpdateWindowSurfaceRects(FWindow, &rect, 1);
     }
 
 private:
-    // Makes the texture match a frame of w x h; true when it was (re)created and so holds nothing.
-    bool EnsureTexture(int w, int h) {
-        if (FTexture && FTextureW == w && FTextureH == h) return false;
-        if (FTexture) SDL_DestroyTexture(FTexture);
-        FTexture = nullptr;
-        FTextureW = w;
-        FTextureH = h;
-        if (w <= 0 || h <= 0) return true;
-        FTexture = SDL_CreateTexture(FRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-        // Frames are opaque; copying instead of blending keeps the pixels exact.
-        if (FTexture) SDL_SetTextureBlendMode(FTexture, SDL_BLENDMODE_NONE);
-        return true;
-    }
-
     SdlDisplay* FDisplay;
     SDL_Window* FWindow;
-    SDL_Renderer* FRenderer;
-    SDL_Texture* FTexture = nullptr;
-    int FTextureW = 0;
-    int FTextureH = 0;
     std::uint32_t FId;
+    bool FPopup;
+    std::uint32_t FOwner;
+    int FSurfaceW = -1;
+    int FSurfaceH = -1;
 };
+
+SdlWindow* SdlDisplay::Find(std::uint32_t id) const {
+    for (SdlWindow* w : FWindows)
+        if (w->Id() == id) return w;
+    return nullptr;
+}
+
+std::uint32_t SdlDisplay::KeyWindow(std::uint32_t id) const {
+    SdlWindow* w = Find(id);
+    return w && w->IsPopup() && w->OwnerId() ? w->OwnerId() : id;
+}
 
 void SdlDisplay::WindowHidden(SdlWindow* window) {
     const bool wasActive = !FShown.empty() && FShown.back() == window;
@@ -417,26 +438,47 @@ SdlDisplay::~SdlDisplay() {
     for (SdlWindow* w : std::vector<SdlWindow*>(FWindows)) w->Release();
     FWindows.clear();
     FShown.clear();
+    for (SDL_Cursor* c : FCursors) SDL_FreeCursor(c);
     ReleaseVideo();
+}
+
+void SdlDisplay::SetCursor(TCursor cursor) {
+    SDL_SystemCursor shape;
+    switch (cursor) {
+        case crIBeam: shape = SDL_SYSTEM_CURSOR_IBEAM; break;
+        case crCross: shape = SDL_SYSTEM_CURSOR_CROSSHAIR; break;
+        case crHourGlass: shape = SDL_SYSTEM_CURSOR_WAIT; break;
+        case crSizeNESW: shape = SDL_SYSTEM_CURSOR_SIZENESW; break;
+        case crSizeNWSE: shape = SDL_SYSTEM_CURSOR_SIZENWSE; break;
+        case crSizeWE:
+        case crHSplit: shape = SDL_SYSTEM_CURSOR_SIZEWE; break;
+        case crSizeNS:
+        case crVSplit: shape = SDL_SYSTEM_CURSOR_SIZENS; break;
+        case crSizeAll: shape = SDL_SYSTEM_CURSOR_SIZEALL; break;
+        case crNo: shape = SDL_SYSTEM_CURSOR_NO; break;
+        case crHandPoint: shape = SDL_SYSTEM_CURSOR_HAND; break;
+        default: shape = SDL_SYSTEM_CURSOR_ARROW; break;
+    }
+    for (std::size_t i = 0; i < FCursorShapes.size(); ++i)
+        if (FCursorShapes[i] == shape) return SDL_SetCursor(FCursors[i]);
+    if (SDL_Cursor* made = SDL_CreateSystemCursor(shape)) {
+        FCursors.push_back(made);
+        FCursorShapes.push_back(shape);
+        SDL_SetCursor(made);
+    }
 }
 
 std::unique_ptr<IWindow> SdlDisplay::NewWindow(const TWindowParams& params) {
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (params.resizable && !params.dialog) flags |= SDL_WINDOW_RESIZABLE;
+    if (params.resizable && !params.dialog && !params.popup) flags |= SDL_WINDOW_RESIZABLE;
+    // Pop-ups are override-redirect windows on X11: placed exactly, never decorated or focused.
+    if (params.popup) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
     const int x = params.centred ? int(SDL_WINDOWPOS_CENTERED) : params.left;
     const int y = params.centred ? int(SDL_WINDOWPOS_CENTERED) : params.top;
     SDL_Window* window = SDL_CreateWindow(WideToUtf8(params.title).c_str(), x, y, std::max(params.clientWidth, 1),
                                           std::max(params.clientHeight, 1), flags);
     if (!window) throw Exception(std::string("cannot create a window: ") + SDL_GetError());
-    // Software first: it works on any X server (Xvfb has no GPU) and shows exactly the pixels given.
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
-    if (!renderer) {
-        std::string reason = SDL_GetError();
-        SDL_DestroyWindow(window);
-        throw Exception("cannot draw in a window: " + reason);
-    }
-    auto result = std::make_unique<SdlWindow>(*this, window, renderer);
+    auto result = std::make_unique<SdlWindow>(*this, window, params.popup, params.owner);
     FWindows.push_back(result.get());
     return result;
 }
@@ -511,6 +553,23 @@ void SdlDisplay::Translate(const SDL_Event& ev) {
             FPending.push_back(e);
             break;
         }
+        case SDL_MOUSEWHEEL: {
+            if (ev.wheel.y == 0) break;
+            TDisplayEvent e;
+            e.kind = TDisplayEvent::MouseWheel;
+            e.window = ev.wheel.windowID;
+            const int notches = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y : ev.wheel.y;
+            e.delta = notches * kWheelNotch;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+            e.x = ev.wheel.mouseX;
+            e.y = ev.wheel.mouseY;
+#else
+            SDL_GetMouseState(&e.x, &e.y);
+#endif
+            e.shift = KeyboardState(FKeyMods) + ButtonState(FHeldButtons);
+            FPending.push_back(e);
+            break;
+        }
         case SDL_WINDOWEVENT: TranslateWindowEvent(ev.window); break;
         case SDL_QUIT:
             // Only a request from outside (session end): closing windows does not make one (see
@@ -529,7 +588,7 @@ void SdlDisplay::TranslateKey(const SDL_KeyboardEvent& key) {
     e.key = VirtualKey(key.keysym);
     if (e.key == 0) return;
     e.kind = down ? TDisplayEvent::KeyDown : TDisplayEvent::KeyUp;
-    e.window = key.windowID;
+    e.window = KeyWindow(key.windowID);
     e.shift = KeyboardState(key.keysym.mod);
     FPending.push_back(e);
     if (!down) return;
@@ -555,7 +614,7 @@ void SdlDisplay::TranslateText(const SDL_TextInputEvent& text) {
     }
     TDisplayEvent e;
     e.kind = TDisplayEvent::Char;
-    e.window = text.windowID;
+    e.window = KeyWindow(text.windowID);
     for (char16_t unit : Utf8ToWide(text.text)) {
         e.ch = unit;
         FPending.push_back(e);
@@ -566,7 +625,13 @@ void SdlDisplay::TranslateWindowEvent(const SDL_WindowEvent& w) {
     switch (w.event) {
         case SDL_WINDOWEVENT_CLOSE: Emit(TDisplayEvent::CloseRequest, w.windowID); break;
         case SDL_WINDOWEVENT_EXPOSED: Emit(TDisplayEvent::Expose, w.windowID); break;
+        case SDL_WINDOWEVENT_LEAVE: Emit(TDisplayEvent::MouseLeave, w.windowID); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: {
+            if (SdlWindow* popup = Find(w.windowID); popup && popup->IsPopup()) {
+                // X may hand a pop-up the keyboard (focus following the pointer): give it back.
+                if (SdlWindow* owner = Find(popup->OwnerId())) owner->TakeFocus();
+                break;
+            }
             FHaveFocus = true;
             FKeyMods = Uint16(SDL_GetModState());  // keys may have changed while we had no keyboard
             auto it = std::find_if(FShown.begin(), FShown.end(), [&](SdlWindow* s) { return s->Id() == w.windowID; });
@@ -575,6 +640,7 @@ void SdlDisplay::TranslateWindowEvent(const SDL_WindowEvent& w) {
             break;
         }
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (SdlWindow* popup = Find(w.windowID); popup && popup->IsPopup()) break;
             FHaveFocus = false;
             Emit(TDisplayEvent::Deactivate, w.windowID);
             break;

@@ -66,6 +66,10 @@ std::string Describe(const TDisplayEvent& e) {
         case TDisplayEvent::MouseMove:
             std::snprintf(buffer, sizeof buffer, "MouseMove %d,%d ", e.x, e.y);
             return buffer + ShiftText(e.shift);
+        case TDisplayEvent::MouseWheel:
+            std::snprintf(buffer, sizeof buffer, "MouseWheel %+d %d,%d ", e.delta, e.x, e.y);
+            return buffer + ShiftText(e.shift);
+        case TDisplayEvent::MouseLeave: return "MouseLeave";
         default: std::snprintf(buffer, sizeof buffer, "event %d", int(e.kind)); return buffer;
     }
 }
@@ -524,6 +528,72 @@ TEST_F(SdlDisplayTest, MouseEventsCarryClientCoordinatesButtonsAndModifiers) {
                 EXPECT_EQ(e.window, window->Id());
             }
     }
+}
+
+TEST_F(SdlDisplayTest, WheelNotchesAndLeavingTheWindowArrive) {
+    if (!HaveXdotool()) GTEST_SKIP() << "needs xdotool";
+    TWindowParams params = Params(UniqueTitle("wheel"), 200, 150);
+    params.centred = false;
+    params.left = 70;
+    params.top = 60;
+    auto window = OpenWindow(params);
+    // Buttons 4 and 5 are the wheel's notches away from and towards the user.
+    auto events = Drive("mousemove 120 100 click 4 click 4 click 5 mousemove 600 500");
+    std::vector<std::string> lines;
+    for (const TDisplayEvent& e : events)
+        if (e.kind == TDisplayEvent::MouseWheel || e.kind == TDisplayEvent::MouseLeave) {
+            EXPECT_EQ(e.window, window->Id());
+            lines.push_back(Describe(e));
+        }
+    const std::vector<std::string> expected{"MouseWheel +120 50,40 []", "MouseWheel +120 50,40 []", "MouseWheel -120 50,40 []",
+                                            "MouseLeave"};
+    EXPECT_EQ(lines, expected);
+    for (TCursor shape : {crIBeam, crSizeWE, crHandPoint, crDefault}) FDisplay->SetCursor(shape);  // no X error
+}
+
+TEST_F(SdlDisplayTest, PopupShowsBelowItsOwnersEdgeWithoutTakingTheKeyboard) {
+    if (!HaveXdotool() || !RunCommand("command -v import >/dev/null 2>&1"))
+        GTEST_SKIP() << "needs xdotool and ImageMagick's import";
+    TWindowParams params = Params(UniqueTitle("owner"), 200, 100);
+    params.centred = false;
+    params.left = 40;
+    params.top = 30;
+    auto owner = OpenWindow(params);
+    TBitmap ownerFrame = Pattern(200, 100, 4);
+    owner->Present(ownerFrame, {0, 0, 200, 100});
+
+    // Its top half over the owner, its bottom half below the owner's bottom edge (y = 130).
+    TWindowParams popupParams = Params(UniqueTitle("popup"), 90, 60);
+    popupParams.popup = true;
+    popupParams.centred = false;
+    popupParams.left = 70;
+    popupParams.top = 100;
+    popupParams.owner = owner->Id();
+    auto popup = FDisplay->NewWindow(popupParams);
+    popup->Show();
+    const TBitmap popupFrame = Pattern(90, 60, 9);
+    popup->Present(popupFrame, {0, 0, 90, 60});
+    EXPECT_EQ(popup->ScreenOrigin(), (TPoint{70, 100}));
+
+    // No window manager runs here: the server shows exactly what each window presented.
+    auto events = Drive("sleep 0.2");
+    for (const TDisplayEvent& e : events)
+        EXPECT_FALSE(e.kind == TDisplayEvent::Activate && e.window == popup->Id()) << "the pop-up took the keyboard";
+    TBitmap screen;
+    ASSERT_TRUE(CaptureWindow("root", screen));
+    int below = 0, wrong = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 90; ++x) {
+            if (RGBFromPixel(screen.Pixel(70 + x, 100 + y)) != RGBFromPixel(popupFrame.Pixel(x, y))) ++wrong;
+            if (100 + y >= 130) ++below;
+        }
+    EXPECT_EQ(wrong, 0) << "pop-up pixels differ on the screen";
+    EXPECT_EQ(below, 30 * 90) << "half the pop-up lies below its owner";
+    // The owner still shows around it.
+    EXPECT_EQ(RGBFromPixel(screen.Pixel(40 + 5, 30 + 5)), RGBFromPixel(ownerFrame.Pixel(5, 5)));
+
+    popup->MoveTo(300, 200);
+    EXPECT_EQ(popup->ScreenOrigin(), (TPoint{300, 200}));
 }
 
 // --- waking, clipboard ----------------------------------------------------------------------
