@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "framework/controls/clipboard.h"
-#include "framework/widgets/stdctrls.h"
 #include "framework/core/strings.h"
 #include "framework/graphics/fonts.h"
+#include "framework/widgets/style.h"
 
 namespace korvane {
 
@@ -269,14 +269,7 @@ void TWideCustomEdit::ScrollToCaret(const std::vector<int>& xs) {
 
 void TWideCustomEdit::Paint() {
     TCanvas& c = ControlCanvas();
-    const TRect r = ClientRect();
-    if (Ctl3D()) {
-        DrawEdge3D(c, r, clBtnShadow, clBtnHighlight);
-        DrawEdge3D(c, {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}, cl3DDkShadow, cl3DLight);
-    } else {
-        c.Brush().SetColor(clWindowFrame);
-        c.FrameRect(r);
-    }
+    CurrentStyle().DrawEdge(c, ClientRect(), Ctl3D() ? edSunken : edFlat);
 
     const TRect area = TextArea();
     const std::vector<int> xs = CaretXs();
