@@ -53,7 +53,9 @@ void Frame(TCanvas& canvas, const TRect& r, TColor color) {
 }
 
 // One edge line as a pen draws it: up the left side and along the top in the light colour, then
-// along the bottom and up the right side in the shaded one.
+// along the bottom and up the right side in the shaded one. (A rectangle one pixel tall also gets
+// the pixel above its left end, as the bevels drawn before the style did; kept so that no control
+// changes by a pixel.)
 void EdgeLine(TCanvas& canvas, const TRect& r, TColor topLeft, TColor bottomRight) {
     if (r.IsEmpty()) return;
     canvas.Pen().SetStyle(psSolid);
