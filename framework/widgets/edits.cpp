@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "framework/controls/clipboard.h"
-#include "framework/widgets/stdctrls.h"
 #include "framework/core/strings.h"
 #include "framework/graphics/fonts.h"
+#include "framework/widgets/style.h"
 
 namespace korvane {
 
@@ -284,14 +284,7 @@ void TWideCustomEdit::FontChanged() {
 
 void TWideCustomEdit::Paint() {
     TCanvas& c = PaintCanvas();
-    const TRect r = ClientRect();
-    if (Ctl3D()) {
-        DrawEdge3D(c, r, clBtnShadow, clBtnHighlight);
-        DrawEdge3D(c, {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}, cl3DDkShadow, cl3DLight);
-    } else {
-        c.Brush().SetColor(clWindowFrame);
-        c.FrameRect(r);
-    }
+    CurrentStyle().DrawEdge(c, ClientRect(), Ctl3D() ? edSunken : edFlat);
 
     const TRect area = TextArea();
     const std::vector<int> xs = CaretXs();

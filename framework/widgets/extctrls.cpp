@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/widgets/stdctrls.h"
+#include "framework/widgets/style.h"
 
 namespace korvane {
 
@@ -100,23 +100,23 @@ void TCustomPanel::SetAlignment(TAlignment a) {
 
 void TCustomPanel::Paint() {
     TCanvas& c = Canvas();
+    const TStyle& style = CurrentStyle();
     TRect r = ClientRect();
     auto bevel = [&](TBevelCut cut) {
         if (cut == bvNone) return;
+        // A panel bevel is single lines, BevelWidth of them.
         for (int i = 0; i < FBevelWidth; ++i) {
-            if (cut == bvRaised) DrawEdge3D(c, r, clBtnHighlight, clBtnShadow);
-            if (cut == bvLowered) DrawEdge3D(c, r, clBtnShadow, clBtnHighlight);
-            r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
+            if (cut == bvSpace) r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
+            else r = style.DrawEdge(c, r, cut == bvRaised ? edRaisedInner : edSunkenOuter);
         }
     };
     bevel(FBevelOuter);
     r = {r.Left + FBorderWidth, r.Top + FBorderWidth, r.Right - FBorderWidth, r.Bottom - FBorderWidth};
     bevel(FBevelInner);
     if (FCaption.empty()) return;
-    c.Brush().SetStyle(bsClear);
-    int w = c.TextWidth(FCaption);
-    int x = FAlignment == taLeftJustify ? r.Left + 2 : FAlignment == taRightJustify ? r.Right - 2 - w : (Width() - w) / 2;
-    c.TextOut(x, (Height() - c.TextHeight(FCaption)) / 2, FCaption);
+    // A centred caption centres on the whole panel; a side one keeps two pixels from the bevels.
+    const TRect text = FAlignment == taCenter ? ClientRect() : TRect{r.Left + 2, 0, r.Right - 2, Height()};
+    style.DrawText(c, text, FCaption, {FAlignment, tlCenter}, true);
 }
 
 DEFINE_CLASS(TPanel, TCustomPanel,
@@ -169,8 +169,7 @@ void TProgressBar::SetPosition(int v) {
 
 void TProgressBar::Paint() {
     TCanvas& c = PaintCanvas();
-    DrawEdge3D(c, ClientRect(), clBtnShadow, clBtnHighlight);
-    TRect inner{1, 1, Width() - 1, Height() - 1};
+    const TRect inner = CurrentStyle().DrawEdge(c, ClientRect(), edSunkenOuter);
     if (inner.IsEmpty() || FMax <= FMin) return;
     int filled = static_cast<int>(static_cast<long long>(inner.Width()) * (FPosition - FMin) / (FMax - FMin));
     // Blocks of two thirds of the height, two pixels apart, as the classic bar draws them.

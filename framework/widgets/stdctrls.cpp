@@ -4,48 +4,9 @@
 
 #include "framework/controls/forms.h"
 #include "framework/core/strings.h"
+#include "framework/widgets/style.h"
 
 namespace korvane {
-
-void DrawEdge3D(TCanvas& canvas, TRect r, TColor topLeft, TColor bottomRight) {
-    if (r.IsEmpty()) return;
-    canvas.Pen().SetStyle(psSolid);
-    canvas.Pen().SetWidth(1);
-    canvas.Pen().SetColor(topLeft);
-    canvas.MoveTo(r.Left, r.Bottom - 2);
-    canvas.LineTo(r.Left, r.Top);
-    canvas.LineTo(r.Right - 1, r.Top);
-    canvas.Pen().SetColor(bottomRight);
-    canvas.MoveTo(r.Left, r.Bottom - 1);
-    canvas.LineTo(r.Right - 1, r.Bottom - 1);
-    canvas.LineTo(r.Right - 1, r.Top - 1);
-}
-
-namespace {
-
-// Disabled text: an etched look, light offset by one pixel under the shadow colour.
-void TextOutState(TCanvas& canvas, int x, int y, const WideString& text, bool enabled) {
-    if (enabled) {
-        canvas.TextOut(x, y, text);
-        return;
-    }
-    TColor saved = canvas.Font().Color();
-    canvas.Font().SetColor(clBtnHighlight);
-    canvas.TextOut(x + 1, y + 1, text);
-    canvas.Font().SetColor(clBtnShadow);
-    canvas.TextOut(x, y, text);
-    canvas.Font().SetColor(saved);
-}
-
-int AlignedX(TAlignment a, const TRect& r, int textWidth) {
-    switch (a) {
-        case taRightJustify: return r.Right - textWidth;
-        case taCenter: return r.Left + (r.Width() - textWidth) / 2;
-        default: return r.Left;
-    }
-}
-
-}  // namespace
 
 // =============================================================================================
 // TCustomLabel
@@ -141,17 +102,8 @@ void TCustomLabel::Paint() {
 }
 
 void TCustomLabel::DoDrawText(TRect rect) {
-    TCanvas& c = Canvas();
-    auto lines = WrapText(c, DisplayText(), rect.Width(), FWordWrap);
-    int lineH = c.TextHeight(WideString(u"Wp"));
-    int total = static_cast<int>(lines.size()) * lineH;
-    int y = rect.Top;
-    if (FLayout == tlCenter) y = rect.Top + (rect.Height() - total) / 2;
-    if (FLayout == tlBottom) y = rect.Bottom - total;
-    for (const auto& line : lines) {
-        TextOutState(c, AlignedX(FAlignment, rect, c.TextWidth(line)), y, line, EffectivelyEnabled());
-        y += lineH;
-    }
+    const TTextFormat format{FAlignment, FLayout, FWordWrap ? twWordWrap : twLineBreaks};
+    CurrentStyle().DrawText(Canvas(), rect, DisplayText(), format, EffectivelyEnabled());
 }
 
 DEFINE_CLASS(TLabel, TCustomLabel,
@@ -218,16 +170,8 @@ void TStaticText::AdjustBounds() {
 }
 
 void TStaticText::Paint() {
-    TCanvas& c = PaintCanvas();
-    c.Brush().SetStyle(bsClear);
-    auto lines = WrapText(c, StripAccelChars(FCaption), Width(), true);
-    int lineH = c.TextHeight(WideString(u"Wp"));
-    int y = 0;
-    for (const auto& line : lines) {
-        if (y >= Height()) break;
-        TextOutState(c, AlignedX(FAlignment, ClientRect(), c.TextWidth(line)), y, line, EffectivelyEnabled());
-        y += lineH;
-    }
+    const TTextFormat format{FAlignment, tlTop, twWordWrap};
+    CurrentStyle().DrawText(PaintCanvas(), ClientRect(), StripAccelChars(FCaption), format, EffectivelyEnabled());
 }
 
 // =============================================================================================
@@ -325,30 +269,18 @@ void TButton::DoExit() {
 
 void TButton::Paint() {
     TCanvas& c = PaintCanvas();
-    TRect r = ClientRect();
-    bool pressed = (FDown && FInside) || FSpaceDown;
-    bool framed = Focused() || FDefault;
-    c.Brush().SetColor(clBtnFace);
-    c.FillRect(r);
-    if (framed) {
-        c.Brush().SetColor(clWindowFrame);
-        c.FrameRect(r);
-        r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
-    }
-    if (pressed) {
-        c.Brush().SetColor(clBtnShadow);
-        c.FrameRect(r);
-    } else {
-        DrawEdge3D(c, r, clBtnHighlight, cl3DDkShadow);
-        DrawEdge3D(c, {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}, cl3DLight, clBtnShadow);
-    }
-    WideString text = StripAccelChars(FCaption);
-    c.Brush().SetStyle(bsClear);
-    int offset = pressed ? 1 : 0;
-    int x = (Width() - c.TextWidth(text)) / 2 + offset;
-    int y = (Height() - c.TextHeight(text)) / 2 + offset;
-    TextOutState(c, x, y, text, EffectivelyEnabled());
-    if (Focused()) c.DrawFocusRect({4, 4, Width() - 4, Height() - 4});
+    const TStyle& style = CurrentStyle();
+    TElementStates states;
+    if ((FDown && FInside) || FSpaceDown) states << esPressed;
+    if (!EffectivelyEnabled()) states << esDisabled;
+    if (Focused()) states << esFocused;
+    if (FDefault) states << esDefault;
+    const TRect r = ClientRect();
+    style.DrawElement(c, r, seButton, states);
+    style.DrawText(c, r.Offset(style.ContentOffset(states)), StripAccelChars(FCaption), {taCenter, tlCenter},
+                   EffectivelyEnabled());
+    // After the caption, which may run under it.
+    if (Focused()) style.DrawFocusRect(c, style.FocusRect(seButton, r));
 }
 
 namespace stdctrls {

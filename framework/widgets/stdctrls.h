@@ -126,9 +126,6 @@ private:
     bool FSpaceDown = false;
 };
 
-// Classic 3-D frame helpers shared by the standard controls.
-void DrawEdge3D(TCanvas& canvas, TRect r, TColor topLeft, TColor bottomRight);
-
 namespace stdctrls {
 // Makes TLabel, TStaticText, TButton known to form files.
 void Register();

@@ -1,0 +1,133 @@
+// Renders every element of the style in force, in every state, into one PNG to look at.
+//   style_sheet [out.png]
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "framework/core/strings.h"
+#include "framework/widgets/style.h"
+
+using namespace korvane;
+
+namespace {
+
+constexpr int kCell = 64, kRowHeight = 40, kLabelWidth = 120;
+
+struct Column {
+    const char* name;
+    TElementStates states;
+};
+
+void Label(TCanvas& c, int x, int y, const char* text) {
+    c.Brush().SetStyle(bsClear);
+    c.Font().SetColor(clBtnText);
+    c.TextOut(x, y, Utf8ToWide(text));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string out = argc > 1 ? argv[1] : "style-sheet.png";
+    const TStyle& style = CurrentStyle();
+
+    const std::vector<Column> columns = {
+        {"normal", {}},
+        {"pressed", {esPressed}},
+        {"disabled", {esDisabled}},
+        {"focused", {esFocused}},
+        {"default", {esDefault}},
+        {"checked", {esChecked}},
+        {"chk+press", {esChecked, esPressed}},
+        {"chk+dis", {esChecked, esDisabled}},
+        {"grayed", {esGrayed}},
+        {"gray+dis", {esGrayed, esDisabled}},
+    };
+    struct Row {
+        const char* name;
+        TStyleElement element;
+        TSize size;
+    };
+    const std::vector<Row> rows = {
+        {"button", seButton, {56, 23}},
+        {"check box", seCheckBox, {style.CheckBoxSize(), style.CheckBoxSize()}},
+        {"radio button", seRadioButton, {style.RadioButtonSize(), style.RadioButtonSize()}},
+        {"combo button", seComboButton, {style.DropDownButtonWidth(), 17}},
+        {"scroll up", seScrollUp, {style.ScrollBarWidth(), style.ScrollArrowSize()}},
+        {"scroll down", seScrollDown, {style.ScrollBarWidth(), style.ScrollArrowSize()}},
+        {"scroll left", seScrollLeft, {style.ScrollArrowSize(), style.ScrollBarWidth()}},
+        {"scroll right", seScrollRight, {style.ScrollArrowSize(), style.ScrollBarWidth()}},
+        {"scroll track", seScrollTrack, {style.ScrollBarWidth(), 30}},
+        {"scroll thumb", seScrollThumb, {style.ScrollBarWidth(), 30}},
+        {"spin up", seSpinUp, {style.UpDownWidth(), 11}},
+        {"spin down", seSpinDown, {style.UpDownWidth(), 10}},
+        {"spin left", seSpinLeft, {11, style.UpDownWidth()}},
+        {"spin right", seSpinRight, {10, style.UpDownWidth()}},
+    };
+    const TEdge edges[] = {edRaisedOuter, edRaisedInner, edSunkenOuter, edSunkenInner, edRaised,
+                           edButton,      edSunken,      edEtched,      edFlat};
+    const char* edgeNames[] = {"raised outer", "raised inner", "sunken outer", "sunken inner", "raised",
+                               "button", "sunken", "etched", "flat"};
+
+    const int width = kLabelWidth + static_cast<int>(columns.size()) * kCell + 8;
+    const int height = 24 + static_cast<int>(rows.size()) * kRowHeight + 60 + 5 * kRowHeight + 80;
+    TBitmap sheet(width, height, PixelFromRGB(ColorToRGB(clBtnFace)));
+    TCanvas c(sheet);
+    c.Font().SetName("Microsoft Sans Serif");
+    c.Font().SetHeight(-11);
+
+    for (std::size_t i = 0; i < columns.size(); ++i) Label(c, kLabelWidth + int(i) * kCell, 4, columns[i].name);
+    int y = 24;
+    for (const Row& row : rows) {
+        Label(c, 4, y + 4, row.name);
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const TRect r = Bounds(kLabelWidth + int(i) * kCell, y, row.size.cx, row.size.cy);
+            style.DrawElement(c, r, row.element, columns[i].states);
+            if (row.element == seButton) {
+                const TElementStates& s = columns[i].states;
+                c.Font().SetColor(clBtnText);
+                style.DrawText(c, r.Offset(style.ContentOffset(s)), u"OK", {taCenter, tlCenter},
+                               !s.Contains(esDisabled));
+                if (s.Contains(esFocused)) style.DrawFocusRect(c, style.FocusRect(seButton, r));
+            }
+        }
+        y += kRowHeight;
+    }
+
+    // Edges on the face they are made for.
+    Label(c, 4, y, "edges");
+    y += 18;
+    for (std::size_t i = 0; i < std::size(edges); ++i) {
+        const int x = kLabelWidth + int(i % 5) * (kCell + 20), top = y + int(i / 5) * 48;
+        Label(c, x, top, edgeNames[i]);
+        style.DrawEdge(c, Bounds(x, top + 16, 48, 24), edges[i]);
+    }
+    y += 2 * 48 + 8;
+
+    // Text: alignment and layout, wrapping, ellipsis, disabled.
+    Label(c, 4, y, "text");
+    const TAlignment aligns[] = {taLeftJustify, taCenter, taRightJustify};
+    const TTextLayout layouts[] = {tlTop, tlCenter, tlBottom};
+    for (int a = 0; a < 3; ++a)
+        for (int l = 0; l < 3; ++l) {
+            const TRect r = Bounds(kLabelWidth + (a * 3 + l) * 66, y, 62, 36);
+            c.Brush().SetColor(clWindow);
+            c.FillRect(r);
+            c.Font().SetColor(clWindowText);
+            style.DrawText(c, r, u"Text", {aligns[a], layouts[l]}, true);
+        }
+    y += 44;
+    const TRect wrap = Bounds(kLabelWidth, y, 110, 50), ellipsis = Bounds(kLabelWidth + 120, y, 110, 20),
+                disabled = Bounds(kLabelWidth + 240, y, 110, 20);
+    for (const TRect& r : {wrap, ellipsis}) {
+        c.Brush().SetColor(clWindow);
+        c.FillRect(r);
+    }
+    c.Font().SetColor(clWindowText);
+    style.DrawText(c, wrap, u"Words that wrap to the width of their box", {taCenter, tlTop, twWordWrap}, true);
+    style.DrawText(c, ellipsis, u"A line cut short with dots", {taLeftJustify, tlCenter, twSingleLine, true}, true);
+    style.DrawText(c, disabled, u"Disabled text", {taLeftJustify, tlCenter}, false);
+
+    sheet.SaveToFile(out);
+    std::printf("%s\n", out.c_str());
+    return 0;
+}
