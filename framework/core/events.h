@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 #include <string>
 #include <utility>
 
@@ -21,6 +22,11 @@ public:
     TEvent() = default;
     TEvent(std::nullptr_t) {}
     TEvent(Handler h, std::string methodName = {}) : FHandler(std::move(h)), FName(std::move(methodName)) {}
+    // Any callable taking the event's arguments: a lambda, a free function, a bound object.
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, TEvent> &&
+                                                !std::is_same_v<std::decay_t<F>, Handler> &&
+                                                std::is_invocable_v<F&, Args...>>>
+    TEvent(F&& f) : FHandler(std::forward<F>(f)) {}
     template <class C, class Base>
     TEvent(C* object, void (Base::*method)(Args...), std::string methodName = {})
         : FHandler([object, method](Args... a) { (object->*method)(std::forward<Args>(a)...); }),
