@@ -85,9 +85,9 @@ int main(int argc, char** argv) {
             if (row.element == seButton) {
                 const TElementStates& s = columns[i].states;
                 c.Font().SetColor(clBtnText);
-                style.DrawText(c, r.Offset(style.ContentOffset(s)), u"OK", {taCenter, tlCenter},
+                style.DrawAlignedText(c, r.Offset(style.ContentOffset(s)), u"OK", {taCenter, tlCenter},
                                !s.Contains(esDisabled));
-                if (s.Contains(esFocused)) style.DrawFocusRect(c, style.FocusRect(seButton, r));
+                if (s.Contains(esFocused)) style.DrawFocus(c, style.FocusRect(seButton, r));
             }
         }
         y += kRowHeight;
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
             c.Brush().SetColor(clWindow);
             c.FillRect(r);
             c.Font().SetColor(clWindowText);
-            style.DrawText(c, r, u"Text", {aligns[a], layouts[l]}, true);
+            style.DrawAlignedText(c, r, u"Text", {aligns[a], layouts[l]}, true);
         }
     y += 44;
     const TRect wrap = Bounds(kLabelWidth, y, 110, 50), ellipsis = Bounds(kLabelWidth + 120, y, 110, 20),
@@ -123,9 +123,9 @@ int main(int argc, char** argv) {
         c.FillRect(r);
     }
     c.Font().SetColor(clWindowText);
-    style.DrawText(c, wrap, u"Words that wrap to the width of their box", {taCenter, tlTop, twWordWrap}, true);
-    style.DrawText(c, ellipsis, u"A line cut short with dots", {taLeftJustify, tlCenter, twSingleLine, true}, true);
-    style.DrawText(c, disabled, u"Disabled text", {taLeftJustify, tlCenter}, false);
+    style.DrawAlignedText(c, wrap, u"Words that wrap to the width of their box", {taCenter, tlTop, twWordWrap}, true);
+    style.DrawAlignedText(c, ellipsis, u"A line cut short with dots", {taLeftJustify, tlCenter, twSingleLine, true}, true);
+    style.DrawAlignedText(c, disabled, u"Disabled text", {taLeftJustify, tlCenter}, false);
 
     sheet.SaveToFile(out);
     std::printf("%s\n", out.c_str());

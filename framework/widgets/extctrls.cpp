@@ -116,7 +116,7 @@ void TCustomPanel::Paint() {
     if (FCaption.empty()) return;
     // A centred caption centres on the whole panel; a side one keeps two pixels from the bevels.
     const TRect text = FAlignment == taCenter ? ClientRect() : TRect{r.Left + 2, 0, r.Right - 2, Height()};
-    style.DrawText(c, text, FCaption, {FAlignment, tlCenter}, true);
+    style.DrawAlignedText(c, text, FCaption, {FAlignment, tlCenter}, true);
 }
 
 DEFINE_CLASS(TPanel, TCustomPanel,

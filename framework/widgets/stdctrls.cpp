@@ -103,7 +103,7 @@ void TCustomLabel::Paint() {
 
 void TCustomLabel::DoDrawText(TRect rect) {
     const TTextFormat format{FAlignment, FLayout, FWordWrap ? twWordWrap : twLineBreaks};
-    CurrentStyle().DrawText(Canvas(), rect, DisplayText(), format, EffectivelyEnabled());
+    CurrentStyle().DrawAlignedText(Canvas(), rect, DisplayText(), format, EffectivelyEnabled());
 }
 
 DEFINE_CLASS(TLabel, TCustomLabel,
@@ -171,7 +171,7 @@ void TStaticText::AdjustBounds() {
 
 void TStaticText::Paint() {
     const TTextFormat format{FAlignment, tlTop, twWordWrap};
-    CurrentStyle().DrawText(PaintCanvas(), ClientRect(), StripAccelChars(FCaption), format, EffectivelyEnabled());
+    CurrentStyle().DrawAlignedText(PaintCanvas(), ClientRect(), StripAccelChars(FCaption), format, EffectivelyEnabled());
 }
 
 // =============================================================================================
@@ -277,10 +277,10 @@ void TButton::Paint() {
     if (FDefault) states << esDefault;
     const TRect r = ClientRect();
     style.DrawElement(c, r, seButton, states);
-    style.DrawText(c, r.Offset(style.ContentOffset(states)), StripAccelChars(FCaption), {taCenter, tlCenter},
+    style.DrawAlignedText(c, r.Offset(style.ContentOffset(states)), StripAccelChars(FCaption), {taCenter, tlCenter},
                    EffectivelyEnabled());
     // After the caption, which may run under it.
-    if (Focused()) style.DrawFocusRect(c, style.FocusRect(seButton, r));
+    if (Focused()) style.DrawFocus(c, style.FocusRect(seButton, r));
 }
 
 namespace stdctrls {

@@ -40,8 +40,6 @@ private:
     TColor FFontColor;
 };
 
-TRect Inset(const TRect& r, int d) { return {r.Left + d, r.Top + d, r.Right - d, r.Bottom - d}; }
-
 void Fill(TCanvas& canvas, const TRect& r, TColor color) {
     canvas.Brush().SetColor(color);
     canvas.FillRect(r);
@@ -239,11 +237,11 @@ TRect TStyle::DrawEdge(TCanvas& canvas, const TRect& rect, TEdge edge) const {
     TRect r = rect;
     if (edge == edFlat) {
         Frame(canvas, r, clWindowFrame);
-        return Inset(r, 1);
+        return r.Inflate(-1, -1);
     }
     for (const TEdgeColors& line : EdgeLines(edge)) {
         EdgeLine(canvas, r, line.topLeft, line.bottomRight);
-        r = Inset(r, 1);
+        r = r.Inflate(-1, -1);
     }
     return r;
 }
@@ -259,7 +257,7 @@ void TStyle::DrawElement(TCanvas& canvas, const TRect& rect, TStyleElement eleme
             Fill(canvas, r, clBtnFace);
             if (states.Contains(esFocused) || states.Contains(esDefault)) {
                 Frame(canvas, r, clWindowFrame);
-                r = Inset(r, 1);
+                r = r.Inflate(-1, -1);
             }
             if (states.Contains(esPressed))
                 Frame(canvas, r, clBtnShadow);
@@ -299,9 +297,9 @@ void TStyle::DrawArrow(TCanvas& canvas, const TRect& rect, TArrowDirection direc
     }
 }
 
-void TStyle::DrawFocusRect(TCanvas& canvas, const TRect& rect) const { canvas.DrawFocusRect(rect); }
+void TStyle::DrawFocus(TCanvas& canvas, const TRect& rect) const { canvas.DrawFocusRect(rect); }
 
-void TStyle::DrawText(TCanvas& canvas, const TRect& rect, const WideString& text, const TTextFormat& format,
+void TStyle::DrawAlignedText(TCanvas& canvas, const TRect& rect, const WideString& text, const TTextFormat& format,
                       bool enabled) const {
     TCanvasKeeper keep(canvas);
     const TCanvas::State saved = canvas.SaveState();
@@ -347,7 +345,7 @@ TPoint TStyle::ContentOffset(TElementStates states) const {
 
 TRect TStyle::FocusRect(TStyleElement element, const TRect& rect) const {
     // Inside a button's edges with a pixel to spare; other elements frame what the control says.
-    return element == seButton ? Inset(rect, 4) : rect;
+    return element == seButton ? rect.Inflate(-4, -4) : rect;
 }
 
 const TStyle& CurrentStyle() {

@@ -86,11 +86,11 @@ public:
     // An arrow glyph centred in `rect`, sized to it; embossed when disabled.
     virtual void DrawArrow(TCanvas& canvas, const TRect& rect, TArrowDirection direction, TElementStates states) const;
     // The dotted focus frame; drawing it twice restores what was under it.
-    virtual void DrawFocusRect(TCanvas& canvas, const TRect& rect) const;
+    virtual void DrawFocus(TCanvas& canvas, const TRect& rect) const;
     // Text in the canvas font laid out in `rect`: each line placed by the alignment, the block by
     // the layout. Disabled text is embossed: clBtnHighlight one pixel down and right under
     // clBtnShadow.
-    virtual void DrawText(TCanvas& canvas, const TRect& rect, const WideString& text, const TTextFormat& format,
+    virtual void DrawAlignedText(TCanvas& canvas, const TRect& rect, const WideString& text, const TTextFormat& format,
                           bool enabled) const;
 
     // How far the content of a pressed button moves (down and right).

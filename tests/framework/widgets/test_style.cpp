@@ -147,11 +147,11 @@ TEST_F(Style, FocusFrameInvertsEveryOtherPixelOfItsOutlineAndADrawTwiceRestores)
     TBitmap b = Paint(30, 20, [&](TCanvas& c) { style.DrawElement(c, face, seButton, {}); });
     const TBitmap before = b;
     TCanvas c(b);
-    style.DrawFocusRect(c, focus);
+    style.DrawFocus(c, focus);
     EXPECT_EQ(At(b, 4, 4), C(clBtnFace) ^ 0xFFFFFFu);
     EXPECT_EQ(At(b, 5, 4), C(clBtnFace));
     EXPECT_EQ(At(b, 6, 6), C(clBtnFace)) << "the inside is not touched";
-    style.DrawFocusRect(c, focus);
+    style.DrawFocus(c, focus);
     EXPECT_TRUE(b == before);
 }
 
@@ -391,7 +391,7 @@ TEST_F(StyleText, EachLineIsPlacedByTheAlignmentAndTheBlockByTheLayout) {
                 lines.push_back({{x, y}, line});
                 y += lineH;
             }
-            const TBitmap got = Paint(120, 80, [&](TCanvas& c) { style.DrawText(c, r, text, {a, l, twLineBreaks}, true); });
+            const TBitmap got = Paint(120, 80, [&](TCanvas& c) { style.DrawAlignedText(c, r, text, {a, l, twLineBreaks}, true); });
             EXPECT_TRUE(got == Expected(lines, 120, 80));
         }
 }
@@ -412,14 +412,14 @@ TEST_F(StyleText, WrapModesBreakLinesOnlyWhereAsked) {
         y += lineH;
     }
     ASSERT_GT(wrapped.size(), 1u);
-    EXPECT_TRUE(Paint(80, 60, [&](TCanvas& c) { style.DrawText(c, r, text, {taLeftJustify, tlTop, twWordWrap}, true); }) ==
+    EXPECT_TRUE(Paint(80, 60, [&](TCanvas& c) { style.DrawAlignedText(c, r, text, {taLeftJustify, tlTop, twWordWrap}, true); }) ==
                 Expected(wrapped, 80, 60));
     // Line breaks only: the long line stays whole.
-    EXPECT_TRUE(Paint(80, 60, [&](TCanvas& c) { style.DrawText(c, r, text, {taLeftJustify, tlTop, twLineBreaks}, true); }) ==
+    EXPECT_TRUE(Paint(80, 60, [&](TCanvas& c) { style.DrawAlignedText(c, r, text, {taLeftJustify, tlTop, twLineBreaks}, true); }) ==
                 Expected({{{0, 0}, text}}, 80, 60));
     // A single line keeps even its line break in one run.
     const WideString broken = u"a\nb";
-    EXPECT_TRUE(Paint(80, 60, [&](TCanvas& c) { style.DrawText(c, r, broken, {taLeftJustify, tlTop, twSingleLine}, true); }) ==
+    EXPECT_TRUE(Paint(80, 60, [&](TCanvas& c) { style.DrawAlignedText(c, r, broken, {taLeftJustify, tlTop, twSingleLine}, true); }) ==
                 Expected({{{0, 0}, broken}}, 80, 60));
 }
 
@@ -434,10 +434,10 @@ TEST_F(StyleText, EllipsisKeepsTheLongestStartThatFitsWithDotsAndClipKeepsInside
         if (measure.TextWidth(text.substr(0, n) + u"...") <= r.Width()) cut = text.substr(0, n) + u"...";
     ASSERT_LT(cut.size(), text.size());
     TTextFormat ellipsis{taLeftJustify, tlTop, twSingleLine, true};
-    EXPECT_TRUE(Paint(100, 24, [&](TCanvas& c) { style.DrawText(c, r, text, ellipsis, true); }) ==
+    EXPECT_TRUE(Paint(100, 24, [&](TCanvas& c) { style.DrawAlignedText(c, r, text, ellipsis, true); }) ==
                 Expected({{{r.Left, r.Top}, cut}}, 100, 24));
     // A text that fits is left whole.
-    EXPECT_TRUE(Paint(100, 24, [&](TCanvas& c) { style.DrawText(c, r, u"Short", ellipsis, true); }) ==
+    EXPECT_TRUE(Paint(100, 24, [&](TCanvas& c) { style.DrawAlignedText(c, r, u"Short", ellipsis, true); }) ==
                 Expected({{{r.Left, r.Top}, u"Short"}}, 100, 24));
 
     auto inkOutside = [&](const TBitmap& b) {
@@ -448,15 +448,15 @@ TEST_F(StyleText, EllipsisKeepsTheLongestStartThatFitsWithDotsAndClipKeepsInside
         return n;
     };
     TTextFormat clipped{taLeftJustify, tlTop, twSingleLine, false, true};
-    EXPECT_EQ(inkOutside(Paint(200, 24, [&](TCanvas& c) { style.DrawText(c, r, text, clipped, true); })), 0);
-    EXPECT_GT(inkOutside(Paint(200, 24, [&](TCanvas& c) { style.DrawText(c, r, text, {}, true); })), 0);
+    EXPECT_EQ(inkOutside(Paint(200, 24, [&](TCanvas& c) { style.DrawAlignedText(c, r, text, clipped, true); })), 0);
+    EXPECT_GT(inkOutside(Paint(200, 24, [&](TCanvas& c) { style.DrawAlignedText(c, r, text, {}, true); })), 0);
 }
 
 TEST_F(StyleText, DisabledTextIsShadowOverHighlightOnePixelDownAndRight) {
     const TRect r{2, 2, 80, 20};
     const WideString text = u"Disabled";
-    const TBitmap ink = Paint(80, 20, [&](TCanvas& c) { style.DrawText(c, r, text, {}, true); });
-    const TBitmap got = Paint(80, 20, [&](TCanvas& c) { style.DrawText(c, r, text, {}, false); });
+    const TBitmap ink = Paint(80, 20, [&](TCanvas& c) { style.DrawAlignedText(c, r, text, {}, true); });
+    const TBitmap got = Paint(80, 20, [&](TCanvas& c) { style.DrawAlignedText(c, r, text, {}, false); });
     const std::uint32_t full = C(clWindowText);
     int shadow = 0, light = 0, bare = 0;
     for (int y = 0; y + 1 < 20; ++y)
@@ -491,7 +491,7 @@ TEST_F(Style, DrawingLeavesTheCanvasPenBrushAndFontAsItFoundThem) {
         [&](TCanvas& c) { style.DrawElement(c, {0, 0, 20, 20}, seRadioButton, {esChecked}); },
         [&](TCanvas& c) { style.DrawElement(c, {0, 0, 20, 20}, seScrollUp, {esDisabled}); },
         [&](TCanvas& c) { style.DrawElement(c, {0, 0, 20, 20}, seScrollTrack, {}); },
-        [&](TCanvas& c) { style.DrawText(c, {0, 0, 20, 20}, u"Text", {taCenter, tlCenter, twWordWrap, true, true}, false); },
+        [&](TCanvas& c) { style.DrawAlignedText(c, {0, 0, 20, 20}, u"Text", {taCenter, tlCenter, twWordWrap, true, true}, false); },
     };
     for (std::size_t i = 0; i < calls.size(); ++i) {
         SCOPED_TRACE(i);
@@ -528,10 +528,10 @@ public:
         elements.push_back({element, states});
         TStyle::DrawElement(canvas, rect, element, states);
     }
-    void DrawText(TCanvas& canvas, const TRect& rect, const WideString& text, const TTextFormat& format,
+    void DrawAlignedText(TCanvas& canvas, const TRect& rect, const WideString& text, const TTextFormat& format,
                   bool enabled) const override {
         texts.push_back({text, enabled});
-        TStyle::DrawText(canvas, rect, text, format, enabled);
+        TStyle::DrawAlignedText(canvas, rect, text, format, enabled);
     }
     mutable std::vector<TEdge> edges;
     mutable std::vector<std::pair<TStyleElement, TElementStates>> elements;
