@@ -43,7 +43,7 @@ DEFINE_CLASS(TCollection, TPersistent, )
 TCollection::TCollection(TItemFactory create) : FCreate(std::move(create)) {}
 
 TCollection::~TCollection() {
-    FUpdateCount = 1;  // nobody to tell any more
+    OnChange = nullptr;  // nobody to tell any more
     Clear();
 }
 
@@ -97,22 +97,14 @@ void TCollection::Assign(const TPersistent& source) {
     EndUpdate();
 }
 
-void TCollection::BeginUpdate() { ++FUpdateCount; }
+void TCollection::BeginUpdate() { FBatch.Begin(); }
 
 void TCollection::EndUpdate() {
-    if (FUpdateCount == 0) return;
-    if (--FUpdateCount == 0 && FChangedWhileUpdating) {
-        FChangedWhileUpdating = false;
-        if (OnChange) OnChange();
-    }
+    if (FBatch.End() && OnChange) OnChange();
 }
 
 void TCollection::Changed() {
-    if (FUpdateCount > 0) {
-        FChangedWhileUpdating = true;
-        return;
-    }
-    if (OnChange) OnChange();
+    if (FBatch.Change() && OnChange) OnChange();
 }
 
 }  // namespace korvane

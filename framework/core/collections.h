@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/core/classes.h"
+#include "framework/core/update_batch.h"
 
 namespace korvane {
 
@@ -83,8 +84,7 @@ private:
 
     TItemFactory FCreate;
     std::vector<TCollectionItem*> FItems;
-    int FUpdateCount = 0;
-    bool FChangedWhileUpdating = false;
+    TUpdateBatch FBatch;
 };
 
 }  // namespace korvane

@@ -127,22 +127,14 @@ bool TWideStrings::Equals(const TWideStrings& other) const {
     return true;
 }
 
-void TWideStrings::BeginUpdate() { ++FUpdateCount; }
+void TWideStrings::BeginUpdate() { FBatch.Begin(); }
 
 void TWideStrings::EndUpdate() {
-    if (FUpdateCount == 0) return;
-    if (--FUpdateCount == 0 && FChangedWhileUpdating) {
-        FChangedWhileUpdating = false;
-        if (OnChange) OnChange();
-    }
+    if (FBatch.End() && OnChange) OnChange();
 }
 
 void TWideStrings::Changed() {
-    if (FUpdateCount > 0) {
-        FChangedWhileUpdating = true;
-        return;
-    }
-    if (OnChange) OnChange();
+    if (FBatch.Change() && OnChange) OnChange();
 }
 
 // ---------------------------------------------------------------------------------------------

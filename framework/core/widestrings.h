@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/core/classes.h"
+#include "framework/core/update_batch.h"
 
 namespace korvane {
 
@@ -61,8 +62,7 @@ protected:
     void Changed();
 
 private:
-    int FUpdateCount = 0;
-    bool FChangedWhileUpdating = false;
+    TUpdateBatch FBatch;
 };
 
 class TWideStringList : public TWideStrings {
