@@ -1,0 +1,198 @@
+#include "examples/gallery/gallery_form.h"
+
+#include <algorithm>
+
+#include "examples/gallery/schemes.h"
+#include "framework/core/strings.h"
+
+namespace {
+
+// The frame around the pages: a sidebar at the left, a rule, then the page with its title and hint.
+constexpr int kSidebarX = 12;
+constexpr int kSidebarWidth = 152;
+constexpr int kRuleX = 176;
+constexpr int kPageX = 182;
+constexpr int kTitleY = 12;
+constexpr int kHintY = 38;
+constexpr int kPageY = 70;
+constexpr int kClientWidth = kPageX + layout::kPageWidth;
+constexpr int kClientHeight = kPageY + layout::kPageHeight;
+
+const WideString kGalleryName = u"Korvane gallery";
+
+}  // namespace
+
+TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
+    SetCaption(kGalleryName);
+    SetBorderStyle(bsSingle);
+    SetPosition(poScreenCenter);
+    SetClientSize(kClientWidth, kClientHeight);
+    FLanguageIds = {kEnglish, kFrench};
+    for (LANGID id : FLanguageIds) FTextCache[id] = LoadUtilityTexts(id);
+    FTexts = FTextCache.at(InitialLanguage());
+    BuildFrame();
+    BuildPages();
+    BuildKeys();
+    SetScheme(0);
+    SetLanguage(FTexts.language);
+    ShowPage(0);
+}
+
+TGalleryForm::~TGalleryForm() {
+    // The controls' handlers point into the pages: the controls go first.
+    DestroyComponents();
+}
+
+void TGalleryForm::BuildFrame() {
+    auto label = [this](int x, int y, const WideString& text) {
+        auto* l = new TLabel(this);
+        l->SetParent(this);
+        l->SetLeft(x);
+        l->SetTop(y);
+        l->SetCaption(text);
+        return l;
+    };
+    TLabel* name = label(kSidebarX, kTitleY + 2, kGalleryName);
+    name->Font().SetStyle({fsBold});
+    name->Font().SetHeight(-13);
+
+    FSwitcher = std::make_unique<TChoiceColumn>(*this, *this, kSidebarX, 40, kSidebarWidth);
+    FSwitcher->OnChoose = [this](int i) { ShowPage(i); };
+
+    // Filled by BuildPages; the switches go under the switcher once its length is known.
+    auto* rule = new TPanel(this);
+    rule->SetParent(this);
+    rule->SetBevelOuter(bvLowered);
+    rule->SetBounds(kRuleX, 0, 2, kClientHeight);
+
+    FTitle = label(kPageX + layout::kMargin, kTitleY, WideString());
+    FTitle->Font().SetStyle({fsBold});
+    FTitle->Font().SetHeight(-16);
+    FHint = label(kPageX + layout::kMargin, kHintY, WideString());
+    FHint->SetAutoSize(false);
+    FHint->SetWordWrap(true);
+    FHint->SetBounds(FHint->Left(), kHintY, layout::kPageWidth - 2 * layout::kMargin, 28);
+}
+
+void TGalleryForm::BuildPages() {
+    FPages = CreateGalleryPages();
+    for (std::size_t i = 0; i < FPages.size(); ++i) {
+        TGalleryPage& page = *FPages[i];
+        FSwitcher->Add(page.Title());
+        auto* surface = new TPanel(this);
+        surface->SetParent(this);
+        surface->SetBevelOuter(bvNone);
+        surface->SetBounds(kPageX, kPageY, layout::kPageWidth, layout::kPageHeight);
+        surface->SetVisible(false);
+        FSurfaces.push_back(surface);
+        TPageBuilder builder(*this, *surface);
+        page.Build(builder, FTexts);
+    }
+
+    auto caption = [this](int y, const WideString& text) {
+        auto* l = new TLabel(this);
+        l->SetParent(this);
+        l->SetLeft(kSidebarX);
+        l->SetTop(y);
+        l->SetCaption(text);
+        l->Font().SetStyle({fsBold});
+    };
+    int y = FSwitcher->Bottom() + 14;
+    caption(y, u"Colours");
+    FSchemes = std::make_unique<TChoiceColumn>(*this, *this, kSidebarX, y + 18, kSidebarWidth);
+    for (const TGalleryScheme& s : GallerySchemes()) FSchemes->Add(s.name);
+    FSchemes->OnChoose = [this](int i) { SetScheme(i); };
+
+    y = FSchemes->Bottom() + 14;
+    caption(y, u"Language of the utility");
+    FLanguages = std::make_unique<TChoiceColumn>(*this, *this, kSidebarX, y + 18, kSidebarWidth);
+    FLanguages->Add(u"English");
+    FLanguages->Add(u"Fran\u00E7ais");
+    FLanguages->OnChoose = [this](int i) { SetLanguage(FLanguageIds.at(i)); };
+
+    y = FLanguages->Bottom() + 14;
+    caption(y, u"Keys");
+    struct Key {
+        WideString keys, action;
+    };
+    for (const Key& k : {Key{u"Ctrl+PgDn", u"next page"}, Key{u"Ctrl+PgUp", u"previous page"},
+                         Key{u"Ctrl+1 \u2026 " + IntToWide(PageCount()), u"page by number"},
+                         Key{u"Tab", u"next control"}, Key{u"Space", u"press a button"}}) {
+        y += 18;
+        for (auto [x, text] : {std::pair{kSidebarX, k.keys}, std::pair{kSidebarX + 76, k.action}}) {
+            auto* l = new TLabel(this);
+            l->SetParent(this);
+            l->SetLeft(x);
+            l->SetTop(y);
+            l->SetCaption(text);
+        }
+    }
+}
+
+void TGalleryForm::BuildKeys() {
+    auto* keys = new TActionList(this);
+    auto add = [this, keys](TShortCut shortCut, std::function<void()> run) {
+        auto* action = new TAction(this);
+        action->SetActionList(keys);
+        action->SetShortCut(shortCut);
+        action->OnExecute = TNotifyEvent([run](TObject*) { run(); });
+    };
+    add(scCtrl | VK_NEXT, [this] { ShowPage((FCurrent + 1) % PageCount()); });
+    add(scCtrl | VK_PRIOR, [this] { ShowPage((FCurrent + PageCount() - 1) % PageCount()); });
+    for (int i = 0; i < std::min(PageCount(), 9); ++i) add(scCtrl | ('1' + i), [this, i] { ShowPage(i); });
+}
+
+void TGalleryForm::ShowPage(int index) {
+    if (index < 0 || index >= PageCount()) return;
+    if (FCurrent >= 0 && FCurrent != index) FSurfaces[FCurrent]->SetVisible(false);
+    FCurrent = index;
+    TGalleryPage& page = *FPages[index];
+    FSurfaces[index]->SetVisible(true);
+    FSwitcher->SetCurrent(index);
+    FTitle->SetCaption(page.Title());
+    FHint->SetCaption(page.Hint());
+    SetCaption(kGalleryName + u" - " + page.Title());
+    TWinControl* focus = page.Shown();
+    SetActiveControl(focus ? focus : &FSwitcher->Button(index));
+}
+
+void TGalleryForm::SetScheme(int index) {
+    const auto& schemes = GallerySchemes();
+    if (index < 0 || index >= static_cast<int>(schemes.size())) return;
+    SetColorScheme(schemes[index].scheme);
+    FSchemes->SetCurrent(index);
+    Invalidate();
+}
+
+bool TGalleryForm::SetScheme(const WideString& name) {
+    const auto& schemes = GallerySchemes();
+    for (std::size_t i = 0; i < schemes.size(); ++i)
+        if (schemes[i].name == name) {
+            SetScheme(static_cast<int>(i));
+            return true;
+        }
+    return false;
+}
+
+void TGalleryForm::SetLanguage(LANGID language) {
+    auto it = FTextCache.find(language);
+    if (it == FTextCache.end()) return;
+    FTexts = it->second;
+    auto pos = std::find(FLanguageIds.begin(), FLanguageIds.end(), language);
+    FLanguages->SetCurrent(static_cast<int>(pos - FLanguageIds.begin()));
+    for (auto& page : FPages) page->LanguageChanged(FTexts);
+}
+
+std::vector<TGalleryForm::TTarget> TGalleryForm::Targets() const {
+    std::vector<TTarget> targets;
+    auto column = [&targets](const char* kind, const TChoiceColumn& c) {
+        for (int i = 0; i < c.Count(); ++i) {
+            const TButton& b = c.Button(i);
+            targets.push_back({kind, b.Caption(), {b.Left() + b.Width() / 2, b.Top() + b.Height() / 2}});
+        }
+    };
+    column("page", *FSwitcher);
+    column("scheme", *FSchemes);
+    column("language", *FLanguages);
+    return targets;
+}
