@@ -152,8 +152,18 @@ void TGalleryForm::ShowPage(int index) {
     FTitle->SetCaption(page.Title());
     FHint->SetCaption(page.Hint());
     SetCaption(kGalleryName + u" - " + page.Title());
-    TWinControl* focus = page.Shown();
-    SetActiveControl(focus ? focus : &FSwitcher->Button(index));
+    FocusPage();
+}
+
+void TGalleryForm::FocusPage() {
+    TWinControl* focus = FPages[FCurrent]->Shown();
+    SetActiveControl(focus ? focus : &FSwitcher->Button(FCurrent));
+}
+
+void TGalleryForm::DoShow() {
+    // Nothing takes the focus before the window shows: give it now.
+    FocusPage();
+    TForm::DoShow();
 }
 
 void TGalleryForm::SetScheme(int index) {

@@ -38,7 +38,12 @@ public:
     };
     std::vector<TTarget> Targets() const;
 
+protected:
+    void DoShow() override;
+
 private:
+    // Gives the focus to the current page's chosen control, or to its switcher button.
+    void FocusPage();
     void BuildFrame();
     void BuildPages();
     void BuildKeys();
