@@ -18,7 +18,7 @@ public:
     }
 
     void Build(TPageBuilder& b, const TUtilityTexts&) override {
-        b.Heading(kMargin, u"States");
+        b.Heading(kMargin, u"Push button (TButton)");
         int y = kMargin + 24;
         Sample(b, kControlX, y, u"Normal");
         Sample(b, kControlX + kStep, y, u"Default")->SetDefault(true);
@@ -26,13 +26,11 @@ public:
         FPressed = Sample(b, kControlX + 3 * kStep, y, u"Pressed");
         Sample(b, kControlX + 4 * kStep, y, u"Disabled")->SetEnabled(false);
         Sample(b, kControlX + 5 * kStep, y, u"Cancel")->SetCancel(true);
-        b.RowCaption(y, u"Push button");
+        b.RowCaption(y, u"States");
         // Held down for good: a click releases it, and its release presses it again.
         FPressed->OnMouseUp = TMouseEvent([this](TObject*, TMouseButton, TShiftState, int, int) { HoldDown(); });
 
-        y += kButtonHeight + 20;
-        b.Heading(y, u"Sizes");
-        y += 24;
+        y += kButtonHeight + 16;
         int x = kControlX;
         struct Size {
             const char16_t* caption;
@@ -44,13 +42,11 @@ public:
             button->SetBounds(x, y, s.width, s.height);
             x += s.width + 12;
         }
-        b.RowCaption(y + 3, u"Width x height");
-        y += 40 + 8;
+        b.RowCaption(y + 3, u"Sizes");
+        y += 40 + 6;
         b.Text(kControlX, y, u"100 x 30, 65 x 25, 27 x 25, 27 x 22, 75 x 40, and a caption wider than its button.");
 
-        y += 16 + 20;
-        b.Heading(y, u"Captions");
-        y += 24;
+        y += 16 + 16;
         x = kControlX;
         for (const char16_t* caption :
              {u"&Save", u"Save && close", u"\u0395\u03BD\u03C4\u03AC\u03BE\u03B5\u03B9",
@@ -58,9 +54,10 @@ public:
             Sample(b, x, y, caption);
             x += kStep;
         }
-        b.RowCaption(y, u"Text");
-        y += kRow;
-        b.Text(kControlX, y, u"\"&Save\" hides its ampersand, \"Save && close\" shows one; Greek, Cyrillic, accents.");
+        b.RowCaption(y, u"Captions");
+        y += kButtonHeight + 6;
+        b.Text(kControlX, y, u"\"&Save\" hides its ampersand, \"Save && close\" shows one; Greek, Cyrillic, accents.")
+            ->SetShowAccelChar(false);
 
         y += 16 + 20;
         b.Heading(y, u"Live");

@@ -10,6 +10,9 @@ namespace {
 
 using namespace layout;
 
+constexpr int kValue64X = kControlX + 232;
+constexpr int kValueX = kValue64X + 150;
+
 constexpr std::int64_t kSample = 3'723'456'789;  // 1 h 02 min 03.456789 s
 
 struct TimeRow {
@@ -41,7 +44,7 @@ public:
     }
 
     void Build(TPageBuilder& b, const TUtilityTexts&) override {
-        b.Heading(kMargin, u"Unicode edit");
+        b.Heading(kMargin, u"Unicode edit (TWideEdit)");
         int y = kMargin + 24;
         FText = b.Add<TWideEdit>(kControlX, y, 220, kEditHeight);
         FText->SetText(u"Gr\u00FC\u00DFe, \u03B5\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC, "
@@ -70,11 +73,12 @@ public:
         b.RowCaption(y, u"At most 8");
 
         y += kRow + kSection - kRow + 8;
-        b.Heading(y, u"Time edit");
+        b.Heading(y, u"Time edit (TZREditTime)");
         y += 24;
         b.Text(kControlX, y, u"Edit");
         b.Text(kControlX + 132, y, u"Template");
-        b.Text(kControlX + 232, y, u"Value64 (microseconds)   Value (milliseconds)");
+        b.Text(kValue64X, y, u"Value64 (microseconds)");
+        b.Text(kValueX, y, u"Value (milliseconds)");
         y += 18;
         for (std::size_t i = 0; i < kTimeRows.size(); ++i) {
             const TimeRow& row = kTimeRows[i];
@@ -87,16 +91,19 @@ public:
             TLabel* shape = b.Text(kControlX + 132, y + 4, AnsiToWide(row.timeTemplate));
             shape->Font().SetName("Courier");
             FTimes[i] = edit;
-            FValues[i] = b.Live(kControlX + 232, y, 280);
+            FValues64[i] = b.Live(kValue64X, y, kValueX - kValue64X - 8);
+            FValues[i] = b.Live(kValueX, y, 120);
             edit->OnChange = TNotifyEvent([this, i](TObject*) { ShowValue(i); });
             ShowValue(i);
             y += kRow;
         }
 
         y += 6;
-        b.Button(kControlX, y, u"1:02:03.456789", 100)->OnClick = TNotifyEvent([this](TObject*) { SetAll(kSample); });
-        b.Button(kControlX + 108, y, u"Zero", 100)->OnClick = TNotifyEvent([this](TObject*) { SetAll(0); });
-        b.Button(kControlX + 216, y, u"Swap separators", 100)->OnClick =
+        b.RowCaption(y, u"All editable");
+        b.Button(kControlX, y, u"Set 1:02:03.456789", 120)->OnClick =
+            TNotifyEvent([this](TObject*) { SetAll(kSample); });
+        b.Button(kControlX + 132, y, u"Set zero", 120)->OnClick = TNotifyEvent([this](TObject*) { SetAll(0); });
+        b.Button(kControlX + 264, y, u"Swap separators", 120)->OnClick =
             TNotifyEvent([this](TObject*) { SwapSeparators(); });
     }
 
@@ -109,7 +116,8 @@ private:
 
     void ShowValue(std::size_t i) {
         const std::int64_t v = FTimes[i]->GetValue64();
-        FValues[i]->SetCaption(GroupedNumber(v) + u" \u00B5s   " + GroupedNumber(FTimes[i]->GetValue()) + u" ms");
+        FValues64[i]->SetCaption(GroupedNumber(v) + u" \u00B5s");
+        FValues[i]->SetCaption(GroupedNumber(FTimes[i]->GetValue()) + u" ms");
     }
 
     // Every edit except the read-only and the disabled ones, as a person could have typed it.
@@ -130,6 +138,7 @@ private:
     TWideEdit* FText = nullptr;
     TLabel* FTextInfo = nullptr;
     std::array<TZREditTime*, kTimeRows.size()> FTimes{};
+    std::array<TLabel*, kTimeRows.size()> FValues64{};
     std::array<TLabel*, kTimeRows.size()> FValues{};
 };
 

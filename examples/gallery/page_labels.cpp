@@ -8,7 +8,7 @@ namespace {
 
 using namespace layout;
 
-constexpr int kBoxWidth = 150;
+constexpr int kBoxWidth = 166;
 constexpr int kBoxGap = 8;
 constexpr int kColumn = kBoxWidth + kBoxGap;
 
@@ -24,7 +24,7 @@ public:
     }
 
     void Build(TPageBuilder& b, const TUtilityTexts& texts) override {
-        b.Heading(kMargin, u"Label");
+        b.Heading(kMargin, u"Label (TLabel)");
         int y = kMargin + 24;
         b.RowCaption(y, u"Alignment");
         const TAlignment alignments[] = {taLeftJustify, taCenter, taRightJustify};
@@ -87,7 +87,7 @@ public:
         opaque->SetColor(clWindow);
 
         y += 28 + 20;
-        b.Heading(y, u"Static text");
+        b.Heading(y, u"Static text (TStaticText)");
         y += 24;
         b.RowCaption(y - 4, u"Narrow text");
         auto* narrow = b.Add<TStaticText>(kControlX, y, 0, 0);
@@ -97,8 +97,9 @@ public:
         b.Add<TStaticText>(kControlX, y, 0, 0)->SetWideCaption(kGreekCyrillic);
         y += 22;
         b.RowCaption(y - 4, u"Wide as narrow");
-        b.Add<TStaticText>(kControlX, y, 0, 0)->SetCaption(WideToAnsi(kGreekCyrillic));
-        b.Text(kControlX + 2 * kColumn, y, u"what the code page cannot hold is \"?\"");
+        auto* lossy = b.Add<TStaticText>(kControlX, y, 0, 0);
+        lossy->SetCaption(WideToAnsi(kGreekCyrillic));
+        b.Text(lossy->Left() + lossy->Width() + 12, y, u"(what the code page cannot hold becomes \"?\")");
         y += 22;
         b.RowCaption(y - 4, u"Right, disabled");
         auto* right = b.Add<TStaticText>(kControlX, y, 2 * kBoxWidth + kBoxGap, 16);

@@ -21,7 +21,7 @@ public:
     }
 
     void Build(TPageBuilder& b, const TUtilityTexts&) override {
-        b.Heading(kMargin, u"Bevels and borders");
+        b.Heading(kMargin, u"Panel (TPanel): bevels and borders");
         int y = kMargin + 24;
         struct Look {
             const char16_t* caption;

@@ -12,7 +12,7 @@ using namespace layout;
 
 constexpr int kBarWidth = 225;
 constexpr int kPitch = 26;
-constexpr int kSwatch = 96;
+constexpr int kSwatch = 103;
 
 // A disc with a soft edge and a see-through middle, orange at the top turning blue at the bottom:
 // every alpha value from 0 to 255 occurs, so blending shows on any background.
@@ -42,7 +42,7 @@ public:
     }
 
     void Build(TPageBuilder& b, const TUtilityTexts&) override {
-        b.Heading(kMargin, u"Progress bar");
+        b.Heading(kMargin, u"Progress bar (TProgressBar)");
         int y = kMargin + 24;
         struct Sample {
             const char16_t* caption;
@@ -87,7 +87,7 @@ public:
         ShowPosition();
 
         y += kButtonHeight + 20;
-        b.Heading(y, u"Image");
+        b.Heading(y, u"Image (TImage)");
         y += 24;
         // The utility's banner in a box smaller than the picture: drawn unscaled from the top-left, clipped.
         auto* frame = b.Add<TPanel>(kMargin, y, 165, 190);

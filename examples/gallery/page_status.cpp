@@ -86,7 +86,7 @@ public:
     }
 
     void Build(TPageBuilder& b, const TUtilityTexts& texts) override {
-        b.Heading(kMargin, u"Look 0, the utility's status line");
+        b.Heading(kMargin, u"Status label (TZRLabelInfo), look 0");
         int y = kMargin + 24;
         for (std::size_t i = 0; i < Samples().size(); ++i) {
             const Sample& s = Samples()[i];
