@@ -123,7 +123,7 @@ public:
         y += 24;
         FInput = b.Add<TWideEdit>(kControlX, y, 2 * kBoxWidth + kBoxGap, kEditHeight);
         b.RowCaption(y, u"Your text");
-        FWidth = b.Live(kControlX + 2 * kColumn, y, 200);
+        FWidth = b.Live(kControlX + 2 * kColumn, y, kBoxWidth);
         y += kRow;
         FEcho = b.Text(kControlX, y, WideString());
         FEcho->SetColor(clInfoBk);

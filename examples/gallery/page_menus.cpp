@@ -127,6 +127,8 @@ private:
                 b.Add<TPanel>(4, top + kItemHeight / 2 - 1, kColumnWidth - 8, 2, column)->SetBevelOuter(bvLowered);
             } else {
                 TLabel* mark = b.Text(6, top + 2, WideString(), column);
+                mark->SetAutoSize(false);
+                mark->SetBounds(6, top + 2, kCheckWidth - 6, kItemHeight - 4);
                 TLabel* caption = b.Text(kCheckWidth + 6, top + 2, StripAccelChars(spec.caption), column);
                 TLabel* keys = b.Text(0, top + 2, AnsiToWide(ShortCutToText(spec.shortCut)), column);
                 keys->SetLeft(kColumnWidth - 10 - keys->Width());

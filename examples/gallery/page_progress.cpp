@@ -102,14 +102,17 @@ public:
             auto* swatch = b.Add<TPanel>(x, y, kSwatch, kSwatch);
             swatch->SetBevelOuter(bvLowered);
             swatch->SetColor(backgrounds[i]);
-            b.Add<TImage>(16, 16, 64, 64, swatch)->Picture().SetBitmap(disc);
+            const int inset = (kSwatch - disc.Width()) / 2;
+            b.Add<TImage>(inset, inset, disc.Width(), disc.Height(), swatch)->Picture().SetBitmap(disc);
             b.Text(x, y + kSwatch + 6, names[i]);
             x += kSwatch + 12;
         }
-        auto* empty = b.Add<TPanel>(kMargin + 165 + 20, y + kSwatch + 30, 4 * kSwatch + 36, 60);
+        auto* empty = b.Add<TPanel>(kMargin + 165 + 20, y + kSwatch + 30, kSwatch, 60);
         empty->SetBevelOuter(bvLowered);
+        empty->SetColor(clWindow);
         b.Add<TImage>(2, 2, empty->Width() - 4, 56, empty);
-        b.Text(10, 22, u"An image without a picture draws nothing: the panel under it shows.", empty);
+        b.Text(empty->Left() + kSwatch + 12, empty->Top() + 16, u"An image without a picture draws nothing:");
+        b.Text(empty->Left() + kSwatch + 12, empty->Top() + 32, u"the panel under it shows.");
     }
 
     TWinControl* Shown() override { return FStep; }
