@@ -20,7 +20,7 @@ using namespace korvane;
 namespace layout {
 constexpr int kMargin = 12;       // inside the page, all round
 constexpr int kRow = 28;          // one row of controls
-constexpr int kSection = 36;      // space above a section heading
+constexpr int kSectionGap = 20;  // from the bottom of a section to the next heading
 constexpr int kLabelWidth = 120;  // the column of row captions
 constexpr int kControlX = kMargin + kLabelWidth;
 constexpr int kEditHeight = 21;

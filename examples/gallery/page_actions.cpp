@@ -79,7 +79,7 @@ public:
             y += kButtonHeight + 5;
         }
 
-        y += 20;
+        y += kSectionGap - 5;
         b.Heading(y, u"What ran");
         y += 24;
         FStatus = b.Add<TZRLabelInfo>(kControlX, y, 2 * kButtonWidth + kRunX - kControlX + 12, 23);

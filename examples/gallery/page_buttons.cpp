@@ -59,7 +59,7 @@ public:
         b.Text(kControlX, y, u"\"&Save\" hides its ampersand, \"Save && close\" shows one; Greek, Cyrillic, accents.")
             ->SetShowAccelChar(false);
 
-        y += 16 + 20;
+        y += 16 + kSectionGap;
         b.Heading(y, u"Live");
         y += 24;
         b.RowCaption(y - 4, u"Mouse");

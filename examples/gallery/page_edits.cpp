@@ -72,7 +72,7 @@ public:
         limited->SetText(u"12345678");
         b.RowCaption(y, u"At most 8");
 
-        y += kRow + kSection - kRow + 8;
+        y += kEditHeight + kSectionGap;
         b.Heading(y, u"Time edit (TZREditTime)");
         y += 24;
         b.Text(kControlX, y, u"Edit");

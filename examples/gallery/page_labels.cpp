@@ -86,7 +86,7 @@ public:
         TLabel* opaque = b.Text(250, 7, u"Opaque: fills its own box", band);
         opaque->SetColor(clWindow);
 
-        y += 28 + 20;
+        y += 28 + kSectionGap;
         b.Heading(y, u"Static text (TStaticText)");
         y += 24;
         b.RowCaption(y - 4, u"Narrow text");
@@ -118,7 +118,7 @@ public:
         b.Text(kControlX + 336, y, u"the utility's last words,")->SetEnabled(true);
         b.Text(kControlX + 336, y + 14, u"324 x 46 as in its window");
 
-        y += 46 + 20;
+        y += 46 + kSectionGap;
         b.Heading(y, u"Live");
         y += 24;
         FInput = b.Add<TWideEdit>(kControlX, y, 2 * kBoxWidth + kBoxGap, kEditHeight);

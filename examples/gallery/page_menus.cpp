@@ -71,7 +71,7 @@ public:
             x += kColumnWidth + 12;
         }
 
-        y += 24 + 6 * kItemHeight + 8 + 20;
+        y += 24 + 6 * kItemHeight + 8 + kSectionGap;
         b.Heading(y, u"Pop-up menu (TZRPopupMenu)");
         y += 24;
         auto* popup = b.Component<TZRPopupMenu>();
@@ -95,7 +95,7 @@ public:
                   {u"&Properties", scAlt | VK_RETURN, true, false, 0}},
                  kMargin + 2 * (kColumnWidth + 12), y);
 
-        y += 4 * kItemHeight + 8 + 20;
+        y += 4 * kItemHeight + 8 + kSectionGap;
         b.Heading(y, u"Live");
         y += 24;
         b.RowCaption(y - 4, u"Last item");

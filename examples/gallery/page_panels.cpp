@@ -49,7 +49,7 @@ public:
             panel->SetAlignment(l.alignment);
         }
 
-        y += 2 * kTileHeight + 12 + 20;
+        y += 2 * kTileHeight + 12 + kSectionGap;
         b.Heading(y, u"Nesting and states");
         y += 24;
         TPanel* outer = Tile(b, kMargin, y, 2 * kTileWidth + 12, 120, WideString());
@@ -68,7 +68,7 @@ public:
         edit->SetText(u"Unreachable text");
         b.Button(12, 84, u"Unreachable", 90, off);
 
-        y += 120 + 20;
+        y += 120 + kSectionGap;
         b.Heading(y, u"Colours");
         y += 24;
         struct Colour {
@@ -86,7 +86,7 @@ public:
             if (i >= 2) panel->Font().SetColor(i == 2 ? clHighlightText : clWhite);
         }
 
-        y += 40 + 20;
+        y += 40 + kSectionGap;
         b.Heading(y, u"Live");
         y += 24;
         b.RowCaption(y - 4, u"Last click");

@@ -86,7 +86,7 @@ public:
             TNotifyEvent([this](TObject*) { FBar->SetPosition(0), ShowPosition(); });
         ShowPosition();
 
-        y += kButtonHeight + 20;
+        y += kButtonHeight + kSectionGap;
         b.Heading(y, u"Image (TImage)");
         y += 24;
         // The utility's banner in a box smaller than the picture: drawn unscaled from the top-left, clipped.

@@ -100,7 +100,7 @@ public:
             y += s.height + kPitch - kStatusHeight;
         }
 
-        y += kSection - (kPitch - kStatusHeight);
+        y += kSectionGap - (kPitch - kStatusHeight);
         b.Heading(y, u"Live");
         y += 24;
         FCaption = b.Add<TWideEdit>(kControlX, y, kStatusWidth, kEditHeight);
