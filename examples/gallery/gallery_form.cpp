@@ -20,6 +20,19 @@ constexpr int kClientHeight = kPageY + layout::kPageHeight;
 
 const WideString kGalleryName = u"Korvane gallery";
 
+// Digit shortcuts exist for the first pages only.
+constexpr int kNumberedPages = 9;
+
+TLabel* FrameLabel(TGalleryForm& form, int x, int y, const WideString& text, bool bold = false) {
+    auto* label = new TLabel(&form);
+    label->SetParent(&form);
+    label->SetLeft(x);
+    label->SetTop(y);
+    label->SetCaption(text);
+    if (bold) label->Font().SetStyle({fsBold});
+    return label;
+}
+
 }  // namespace
 
 TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
@@ -32,6 +45,7 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
     FTexts = FTextCache.at(InitialLanguage());
     BuildFrame();
     BuildPages();
+    BuildSwitches();
     BuildKeys();
     SetScheme(0);
     SetLanguage(FTexts.language);
@@ -41,34 +55,22 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
 TGalleryForm::~TGalleryForm() {
     // The controls' handlers point into the pages: the controls go first.
     DestroyComponents();
+    SetColorScheme(nullptr);
 }
 
 void TGalleryForm::BuildFrame() {
-    auto label = [this](int x, int y, const WideString& text) {
-        auto* l = new TLabel(this);
-        l->SetParent(this);
-        l->SetLeft(x);
-        l->SetTop(y);
-        l->SetCaption(text);
-        return l;
-    };
-    TLabel* name = label(kSidebarX, kTitleY + 2, kGalleryName);
-    name->Font().SetStyle({fsBold});
-    name->Font().SetHeight(-13);
-
+    FrameLabel(*this, kSidebarX, kTitleY + 2, kGalleryName, true)->Font().SetHeight(-13);
     FSwitcher = std::make_unique<TChoiceColumn>(*this, *this, kSidebarX, 40, kSidebarWidth);
     FSwitcher->OnChoose = [this](int i) { ShowPage(i); };
 
-    // Filled by BuildPages; the switches go under the switcher once its length is known.
     auto* rule = new TPanel(this);
     rule->SetParent(this);
     rule->SetBevelOuter(bvLowered);
     rule->SetBounds(kRuleX, 0, 2, kClientHeight);
 
-    FTitle = label(kPageX + layout::kMargin, kTitleY, WideString());
-    FTitle->Font().SetStyle({fsBold});
+    FTitle = FrameLabel(*this, kPageX + layout::kMargin, kTitleY, WideString(), true);
     FTitle->Font().SetHeight(-16);
-    FHint = label(kPageX + layout::kMargin, kHintY, WideString());
+    FHint = FrameLabel(*this, kPageX + layout::kMargin, kHintY, WideString());
     FHint->SetAutoSize(false);
     FHint->SetWordWrap(true);
     FHint->SetBounds(FHint->Left(), kHintY, layout::kPageWidth - 2 * layout::kMargin, 28);
@@ -88,44 +90,35 @@ void TGalleryForm::BuildPages() {
         TPageBuilder builder(*this, *surface);
         page.Build(builder, FTexts);
     }
+}
 
-    auto caption = [this](int y, const WideString& text) {
-        auto* l = new TLabel(this);
-        l->SetParent(this);
-        l->SetLeft(kSidebarX);
-        l->SetTop(y);
-        l->SetCaption(text);
-        l->Font().SetStyle({fsBold});
-    };
+// Under the page switcher, whose length the pages decide: the two switches and the keys.
+void TGalleryForm::BuildSwitches() {
     int y = FSwitcher->Bottom() + 14;
-    caption(y, u"Colours");
+    FrameLabel(*this, kSidebarX, y, u"Colours", true);
     FSchemes = std::make_unique<TChoiceColumn>(*this, *this, kSidebarX, y + 18, kSidebarWidth);
     for (const TGalleryScheme& s : GallerySchemes()) FSchemes->Add(s.name);
     FSchemes->OnChoose = [this](int i) { SetScheme(i); };
 
     y = FSchemes->Bottom() + 14;
-    caption(y, u"Language of the utility");
+    FrameLabel(*this, kSidebarX, y, u"Language of the utility", true);
     FLanguages = std::make_unique<TChoiceColumn>(*this, *this, kSidebarX, y + 18, kSidebarWidth);
     FLanguages->Add(u"English");
     FLanguages->Add(u"Fran\u00E7ais");
     FLanguages->OnChoose = [this](int i) { SetLanguage(FLanguageIds.at(i)); };
 
     y = FLanguages->Bottom() + 14;
-    caption(y, u"Keys");
+    FrameLabel(*this, kSidebarX, y, u"Keys", true);
     struct Key {
         WideString keys, action;
     };
+    const int numbered = std::min(PageCount(), kNumberedPages);
     for (const Key& k : {Key{u"Ctrl+PgDn", u"next page"}, Key{u"Ctrl+PgUp", u"previous page"},
-                         Key{u"Ctrl+1 \u2026 " + IntToWide(PageCount()), u"page by number"},
+                         Key{u"Ctrl+1 \u2026 " + IntToWide(numbered), u"page by number"},
                          Key{u"Tab", u"next control"}, Key{u"Space", u"press a button"}}) {
         y += 18;
-        for (auto [x, text] : {std::pair{kSidebarX, k.keys}, std::pair{kSidebarX + 76, k.action}}) {
-            auto* l = new TLabel(this);
-            l->SetParent(this);
-            l->SetLeft(x);
-            l->SetTop(y);
-            l->SetCaption(text);
-        }
+        FrameLabel(*this, kSidebarX, y, k.keys);
+        FrameLabel(*this, kSidebarX + 76, y, k.action);
     }
 }
 
@@ -139,7 +132,7 @@ void TGalleryForm::BuildKeys() {
     };
     add(scCtrl | VK_NEXT, [this] { ShowPage((FCurrent + 1) % PageCount()); });
     add(scCtrl | VK_PRIOR, [this] { ShowPage((FCurrent + PageCount() - 1) % PageCount()); });
-    for (int i = 0; i < std::min(PageCount(), 9); ++i) add(scCtrl | ('1' + i), [this, i] { ShowPage(i); });
+    for (int i = 0; i < std::min(PageCount(), kNumberedPages); ++i) add(scCtrl | ('1' + i), [this, i] { ShowPage(i); });
 }
 
 void TGalleryForm::ShowPage(int index) {

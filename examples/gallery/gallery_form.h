@@ -46,6 +46,7 @@ private:
     void FocusPage();
     void BuildFrame();
     void BuildPages();
+    void BuildSwitches();
     void BuildKeys();
 
     std::vector<std::unique_ptr<TGalleryPage>> FPages;
