@@ -20,7 +20,7 @@ using namespace korvane;
 namespace layout {
 constexpr int kMargin = 12;       // inside the page, all round
 constexpr int kRow = 28;          // one row of controls
-constexpr int kSectionGap = 20;  // from the bottom of a section to the next heading
+constexpr int kSectionGap = 20;   // from the bottom of a section to the next heading
 constexpr int kLabelWidth = 120;  // the column of row captions
 constexpr int kControlX = kMargin + kLabelWidth;
 constexpr int kEditHeight = 21;
@@ -36,9 +36,6 @@ constexpr int kPageHeight = 536;
 class TPageBuilder {
 public:
     TPageBuilder(TComponent& owner, TWinControl& surface) : FOwner(owner), FSurface(surface) {}
-
-    TComponent& Owner() const { return FOwner; }
-    TWinControl& Surface() const { return FSurface; }
 
     template <class T>
     T* Add(int x, int y, int width, int height, TWinControl* parent = nullptr) {
