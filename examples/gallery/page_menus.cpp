@@ -18,6 +18,8 @@ using namespace layout;
 constexpr int kItemHeight = 18;
 constexpr int kColumnWidth = 196;
 constexpr int kCheckWidth = 18;
+// The Tag of the check items that a click turns on and off (here, those that start checked).
+constexpr int kToggles = 1;
 
 struct ItemSpec {
     const char16_t* caption;  // "-" for a separator
@@ -122,6 +124,7 @@ private:
             item->SetChecked(spec.checked);
             item->SetRadioItem(spec.radioGroup != 0);
             item->SetGroupIndex(spec.radioGroup);
+            item->Tag = spec.checked && spec.radioGroup == 0 ? kToggles : 0;
             parent.Add(item);
             if (WideString(spec.caption) == u"-") {
                 b.Add<TPanel>(4, top + kItemHeight / 2 - 1, kColumnWidth - 8, 2, column)->SetBevelOuter(bvLowered);
@@ -146,7 +149,7 @@ private:
         if (item.RadioItem()) {
             for (const Shown& s : FShown)
                 if (s.item->RadioItem() && s.item->GroupIndex() == item.GroupIndex()) s.item->SetChecked(s.item == &item);
-        } else if (item.Caption() == u"&Word wrap" || item.Caption() == u"Status &bar") {
+        } else if (item.Tag == kToggles) {
             item.SetChecked(!item.Checked());
         }
         ShowMarks();
