@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Takes the README's pictures from the real program under Xvfb: the window in English and in
-# French, and the English window at the end of an update run against a throw-away package.
+# Takes the README's pictures from the real programs under Xvfb: the utility's window in English and
+# in French, and the English window at the end of an update run against a throw-away package; then
+# every page of the gallery, and its first page in the dark colour scheme.
 # Usage: scripts/screenshots.sh [build-dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
-cmake --build "$build" --target driverupdate >/dev/null
+cmake --build "$build" --target driverupdate gallery >/dev/null
 out=docs
 tmp=$(mktemp -d)
 exec 3> >(cat > "$tmp/display")
@@ -40,4 +41,25 @@ capture() {  # language file [run]
 capture en_US.UTF-8 screenshot-en.png
 capture fr_FR.UTF-8 screenshot-fr.png
 capture en_US.UTF-8 screenshot-en-done.png run
+# The gallery's pages, named as the gallery names them when it draws them without a window.
+KORVANE_DISPLAY=headless "$build/gallery" --save-pages "$tmp" > "$tmp/pages"
+gallery() {  # arguments...: starts the gallery and waits for its window
+  LANG=en_US.UTF-8 "$build/gallery" "$@" &
+  pid=$!
+  win=$(timeout 20 xdotool search --sync --onlyvisible --name "^Korvane gallery" | head -n1)
+  xdotool mousemove --window "$win" 836 600  # an empty corner: keys go to the window under it
+  sleep 0.5
+}
+gallery
+while read -r page; do
+  import -window "$win" "$out/gallery-$(basename "$page")"
+  xdotool key ctrl+Page_Down
+  sleep 0.3
+done < "$tmp/pages"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+gallery --scheme Dark
+import -window "$win" "$out/gallery-dark.png"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
 echo "pictures written to $out/"

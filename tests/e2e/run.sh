@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end tests: the real driverupdate under Xvfb, driven from outside with xdotool, against a
-# throw-away folder tree mapped as drive C: whose programs record how they were called.
+# throw-away folder tree mapped as drive C: whose programs record how they were called; then the
+# gallery (gallery.sh).
 # Usage: tests/e2e/run.sh [build-dir]. Screenshots are kept in <build-dir>/e2e/.
 set -euo pipefail
 
@@ -158,6 +159,24 @@ check "the window's pixels equal the headless frame's" \
   bash -c "[ \"\$(compare -metric AE '$out/probe-sdl.png' '$out/probe-headless.png' null: 2>&1)\" = 0 ]"
 "$out/xclose" "$win"
 check "the probe ends with status 0" exits_cleanly
+
+# --- the gallery: every page by the keyboard and the mouse (tests/e2e/gallery.sh) -----------
+echo "Gallery"
+check "the gallery's checks (pictures in $out/gallery)" "$here/gallery.sh" "$build"
+
+# --- formview: a form file in a window ----------------------------------------------------------
+echo "formview"
+form="$here/../../app/Unitmainform.form"
+"$build/formview" "$form" -o "$out/formview-headless.png"
+"$build/formview" "$form" > "$out/formview.log" 2>&1 &
+app_pid=$!
+win=$(timeout 20 xdotool search --sync --onlyvisible --name "^MainForm$" | head -n1)
+sleep 0.5
+import -window "$win" "$out/formview-window.png"
+check "formview's window shows exactly the picture it draws without one" \
+  bash -c "[ \"\$(compare -metric AE '$out/formview-window.png' '$out/formview-headless.png' null: 2>&1)\" = 0 ]"
+"$out/xclose" "$win"
+check "formview ends with status 0 when its window is closed" exits_cleanly
 
 # --- no display -------------------------------------------------------------------------------
 echo "No display"

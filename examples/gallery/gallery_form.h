@@ -1,0 +1,63 @@
+// The gallery's window: the page switcher, the colour-scheme and language switches, and the pages.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "examples/gallery/choice_column.h"
+#include "examples/gallery/page.h"
+#include "examples/gallery/utility_texts.h"
+#include "framework/controls/actions.h"
+#include "framework/controls/forms.h"
+#include "framework/widgets/extctrls.h"
+
+class TGalleryForm : public TForm {
+public:
+    explicit TGalleryForm(TComponent* owner);
+    ~TGalleryForm() override;
+
+    int PageCount() const { return static_cast<int>(FPages.size()); }
+    int CurrentPage() const { return FCurrent; }
+    const TGalleryPage& Page(int index) const { return *FPages.at(index); }
+    void ShowPage(int index);
+    // Installs scheme `index` of GallerySchemes() and repaints everything.
+    void SetScheme(int index);
+    // By name; false when there is no such scheme.
+    bool SetScheme(const WideString& name);
+    int Scheme() const { return FSchemes->Current(); }
+    void SetLanguage(LANGID language);
+    LANGID Language() const { return FTexts.language; }
+
+    // A place a person clicks: a page's switcher button, a scheme or a language, by its caption.
+    struct TTarget {
+        std::string kind;  // "page", "scheme" or "language"
+        WideString name;
+        TPoint centre;     // in the window's client coordinates
+    };
+    std::vector<TTarget> Targets() const;
+
+protected:
+    void DoShow() override;
+
+private:
+    // Gives the focus to the current page's chosen control, or to its switcher button.
+    void FocusPage();
+    void BuildFrame();
+    void BuildPages();
+    void BuildSwitches();
+    void BuildKeys();
+
+    std::vector<std::unique_ptr<TGalleryPage>> FPages;
+    std::vector<TPanel*> FSurfaces;
+    std::unique_ptr<TChoiceColumn> FSwitcher;
+    std::unique_ptr<TChoiceColumn> FSchemes;
+    std::unique_ptr<TChoiceColumn> FLanguages;
+    std::vector<LANGID> FLanguageIds;
+    std::map<LANGID, TUtilityTexts> FTextCache;
+    TUtilityTexts FTexts;
+    TLabel* FTitle = nullptr;
+    TLabel* FHint = nullptr;
+    int FCurrent = -1;
+};

@@ -1,0 +1,59 @@
+// The gallery's pages as a person sees them: every control inside its container, none lying over
+// another. A page added later is checked the same way.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "examples/gallery/gallery_form.h"
+#include "framework/core/strings.h"
+#include "tests/support/kit.h"
+
+using namespace korvane;
+
+namespace {
+
+std::string Describe(const TControl& c) {
+    std::string text = c.ClassName();
+    if (auto* l = dynamic_cast<const TLabel*>(&c)) text += " \"" + WideToUtf8(l->Caption()) + "\"";
+    if (auto* b = dynamic_cast<const TButton*>(&c)) text += " \"" + WideToUtf8(b->Caption()) + "\"";
+    const TRect r = c.BoundsRect();
+    return text + " at " + std::to_string(r.Left) + "," + std::to_string(r.Top) + " " + std::to_string(r.Width()) +
+           "x" + std::to_string(r.Height());
+}
+
+// Faults of one container and everything visible in it.
+void CheckContainer(const TWinControl& parent, std::vector<std::string>& faults) {
+    std::vector<const TControl*> shown;
+    for (int i = 0; i < parent.ControlCount(); ++i)
+        if (parent.Controls(i)->Visible()) shown.push_back(parent.Controls(i));
+    const TRect inside = parent.ClientRect();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const TRect r = shown[i]->BoundsRect();
+        if (r.Intersect(inside) != r)
+            faults.push_back(Describe(*shown[i]) + " sticks out of " + Describe(parent));
+        for (std::size_t j = i + 1; j < shown.size(); ++j)
+            if (!r.Intersect(shown[j]->BoundsRect()).IsEmpty())
+                faults.push_back(Describe(*shown[i]) + " lies over " + Describe(*shown[j]));
+        if (auto* w = dynamic_cast<const TWinControl*>(shown[i])) CheckContainer(*w, faults);
+    }
+}
+
+TEST(GalleryLayout, EveryControlLiesInsideItsContainerAndNoneOverAnother) {
+    UseHeadless();
+    TGalleryForm gallery(nullptr);
+    ASSERT_GE(gallery.PageCount(), 8);
+    for (int i = 0; i < gallery.PageCount(); ++i) {
+        gallery.ShowPage(i);
+        std::vector<std::string> faults;
+        CheckContainer(gallery, faults);
+        EXPECT_TRUE(faults.empty()) << WideToUtf8(gallery.Page(i).Title()) << ":\n" << [&] {
+            std::string all;
+            for (const std::string& f : faults) all += "  " + f + "\n";
+            return all;
+        }();
+        if (!faults.empty()) SaveFrameIfFailed(Frame(gallery), "gallery-page-" + std::to_string(i + 1));
+    }
+}
+
+}  // namespace
