@@ -55,6 +55,10 @@ void TCustomForm::SetVisible(bool v) {
         TControl::SetVisible(true);
         Window()->Show();
         Application->WindowActivated(this);
+        if (TWinControl* pending = FPendingFocus) {
+            FPendingFocus = nullptr;
+            TCustomWindow::SetActiveControl(pending);
+        }
         if (!ActiveControl()) SelectNext(nullptr, true);
         DoShow();
         InvalidateRect(ClientRect());
@@ -129,6 +133,14 @@ void TCustomForm::Close() {
         Release();
     else
         Hide();
+}
+
+void TCustomForm::SetActiveControl(TWinControl* control) {
+    if (!Visible() && control && control->RootWindow() == this) {
+        FPendingFocus = control;
+        return;
+    }
+    TCustomWindow::SetActiveControl(control);
 }
 
 void TCustomForm::Activated(bool active) {

@@ -74,6 +74,8 @@ public:
 
     void Activated(bool active) override;
     TCustomForm* AsForm() override { return this; }
+    // Before the form is shown the control is remembered and gets the focus when it shows.
+    void SetActiveControl(TWinControl* control) override;
 
 protected:
     TWindowParams WindowParams() const override;
@@ -91,6 +93,7 @@ private:
     TModalResult FModalResult = mrNone;
     bool FModal = false;
     bool FClosing = false;
+    TComponentRef<TWinControl> FPendingFocus;
 };
 
 class TForm : public TCustomForm {

@@ -79,6 +79,16 @@ TEST_F(InputDispatch, TabFollowsTabOrderSkipsDisabledAndWraps) {
     EXPECT_EQ(b->TabOrder(), 2);
 }
 
+TEST_F(InputDispatch, AFocusChosenBeforeTheFormShowsIsTakenWhenItShows) {
+    TForm form(nullptr);
+    AddProbe(form, "A", 0);
+    TProbe* b = AddProbe(form, "B", 30);
+    form.SetActiveControl(b);
+    EXPECT_EQ(form.ActiveControl(), nullptr) << "nothing has the focus in a hidden form";
+    form.Show();
+    EXPECT_EQ(form.ActiveControl(), b) << "not the first tab stop";
+}
+
 TEST_F(InputDispatch, SwallowedKeyDownStopsKeyPress) {
     TForm form(nullptr);
     AddProbe(form, "A", 0);
