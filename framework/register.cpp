@@ -10,6 +10,7 @@
 #include "framework/widgets/hints.h"
 #include "framework/widgets/menuwindow.h"
 #include "framework/widgets/msgbox.h"
+#include "framework/widgets/scrollbar.h"
 #include "framework/widgets/stdctrls.h"
 
 namespace korvane {
@@ -26,6 +27,7 @@ void RegisterFrameworkClasses() {
     msgbox::Register();
     menuwindow::Register();
     hints::Register();
+    scrollbar::Register();
 }
 
 }  // namespace korvane

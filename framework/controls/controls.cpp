@@ -495,14 +495,14 @@ void TWinControl::SetCtl3D(bool v) {
     FParentCtl3D = false;
     if (v == FCtl3D) return;
     FCtl3D = v;
-    Invalidate();
+    Ctl3DChanged();
 }
 
 void TWinControl::SetParentCtl3D(bool v) {
     FParentCtl3D = v;
     if (v && Parent() && FCtl3D != Parent()->FCtl3D) {
         FCtl3D = Parent()->FCtl3D;
-        Invalidate();
+        Ctl3DChanged();
     }
 }
 

@@ -310,6 +310,8 @@ public:
 protected:
     virtual void CreateParams(TCreateParams& params);
     virtual void CreateWnd();
+    // Ctl3D changed (set, or followed from the parent): a control whose border it sets lays out.
+    virtual void Ctl3DChanged() { Invalidate(); }
     void BoundsChanged() override;
     void FontChanged() override;
     void ColorChanged() override;
