@@ -19,6 +19,8 @@
 #include "framework/widgets/edits.h"
 #include "framework/widgets/extctrls.h"
 #include "framework/widgets/msgbox.h"
+#include "framework/widgets/scrollbar.h"
+#include "framework/widgets/style.h"
 #include "framework/widgets/stdctrls.h"
 
 using namespace korvane;
