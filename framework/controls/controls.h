@@ -118,6 +118,12 @@ public:
     void SetShowHint(bool v) { FShowHint = v; }
     // The pointer's shape over the control; crDefault takes the parent's.
     TCursor Cursor() const { return FCursor; }
+    // The shape over one point of the control (control coordinates): Cursor() unless a part of
+    // the control has its own, such as a scroll bar inside an edit.
+    virtual TCursor CursorAt(TPoint p) const {
+        (void)p;
+        return FCursor;
+    }
     void SetCursor(TCursor c);
     TPopupMenu* PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(TPopupMenu* menu) { FPopupMenu = menu; }

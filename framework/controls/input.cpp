@@ -162,7 +162,9 @@ void TInputRouter::MouseLeft() {
 void TInputRouter::UpdateCursor() {
     // A control being dragged keeps its shape wherever the pointer goes (a splitter's arrows).
     TCursor shape = crDefault;
-    for (TControl* c = FCapture ? FCapture : FHover; c && shape == crDefault; c = c->Parent()) shape = c->Cursor();
+    TControl* over = FCapture ? FCapture : FHover;
+    if (over) shape = over->CursorAt(FPointer - (over == &FRoot ? TPoint{} : over->FormOrigin()));
+    for (TControl* c = over ? over->Parent() : nullptr; c && shape == crDefault; c = c->Parent()) shape = c->Cursor();
     if (shape == FShownCursor) return;
     FShownCursor = shape;
     Display().SetCursor(shape);

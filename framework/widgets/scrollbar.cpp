@@ -509,6 +509,10 @@ TRect TCustomScrollingControl::InsideBorder() const {
     return {b, b, std::max(b, Width() - b), std::max(b, Height() - b)};
 }
 
+TCursor TCustomScrollingControl::CursorAt(TPoint p) const {
+    return ClientArea().Contains(p) ? Cursor() : crArrow;
+}
+
 TRect TCustomScrollingControl::ClientArea() const {
     TRect r = InsideBorder();
     const int w = CurrentStyle().ScrollBarWidth();

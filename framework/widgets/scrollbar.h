@@ -255,6 +255,8 @@ public:
     bool ScrollBarShown(TScrollBarKind kind) const { return kind == sbHorizontal ? FHorzShown : FVertShown; }
 
     TRect ClientArea() const override;
+    // The arrow over the bars and the border, whatever shape the content has.
+    TCursor CursorAt(TPoint p) const override;
     // Asks UpdateScrollRanges again (more than once while bars come and go), shows the bars that
     // are needed, re-aligns the children when ClientArea() changed, and tells Scrolled about
     // positions that the new ranges moved.

@@ -10,6 +10,7 @@
 #include "framework/widgets/extctrls.h"
 #include "framework/widgets/hints.h"
 #include "framework/widgets/menuwindow.h"
+#include "framework/widgets/scrollbar.h"
 #include "framework/widgets/stdctrls.h"
 #include "tests/support/kit.h"
 
@@ -132,6 +133,21 @@ TEST_F(Contract, TheCursorShapeFollowsThePointerAndParents) {
     EXPECT_EQ(d.Cursor(), crSizeWE);
     MoveMouse(form, 250, 150);
     EXPECT_EQ(d.Cursor(), crDefault);
+}
+
+TEST_F(Contract, APartOfAControlMayShowItsOwnCursor) {
+    THeadlessDisplay& d = UseHeadless();
+    auto* text = new TCustomScrollingControl(&form);
+    text->SetParent(&form);
+    text->SetBounds(10, 10, 150, 100);
+    text->SetScrollBars(ssVertical);
+    text->SetCursor(crIBeam);
+    text->UpdateScrollBars();
+    const TRect bar = text->VertScrollBar().BoundsRect();
+    MoveMouse(form, 10 + 20, 10 + 20);
+    EXPECT_EQ(d.Cursor(), crIBeam);
+    MoveMouse(form, 10 + bar.Left + 3, 10 + bar.Top + 30);  // same control, over its bar
+    EXPECT_EQ(d.Cursor(), crArrow);
 }
 
 TEST_F(Contract, TimersRepeatUntilKilledAndTheComponentFollowsItsSettings) {
