@@ -8,6 +8,7 @@
 #include "framework/widgets/edits.h"
 #include "framework/widgets/extctrls.h"
 #include "framework/widgets/hints.h"
+#include "framework/widgets/menubar.h"
 #include "framework/widgets/menuwindow.h"
 #include "framework/widgets/msgbox.h"
 #include "framework/widgets/scrollbar.h"
@@ -26,6 +27,7 @@ void RegisterFrameworkClasses() {
     edits::Register();
     msgbox::Register();
     menuwindow::Register();
+    menubar::Register();
     hints::Register();
     scrollbar::Register();
 }

@@ -17,7 +17,7 @@ int TChoiceColumn::Add(const WideString& caption) {
     const int index = Count();
     auto* button = new TButton(&FOwner);
     button->SetParent(&FParent);
-    button->SetBounds(FX + kMarkWidth + kGap, FY + index * kPitch, FWidth - kMarkWidth - kGap, 25);
+    button->SetBounds(FX + kMarkWidth + kGap, FY + index * kPitch, FWidth - kMarkWidth - kGap, kPitch - 3);
     button->SetCaption(caption);
     button->OnClick = TNotifyEvent([this, index](TObject*) {
         if (OnChoose) OnChoose(index);

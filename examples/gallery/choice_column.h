@@ -12,7 +12,7 @@ using namespace korvane;
 
 class TChoiceColumn {
 public:
-    static constexpr int kPitch = 29;  // one button and the gap under it
+    static constexpr int kPitch = 24;  // one button and the gap under it
     static constexpr int kMarkWidth = 4;
 
     // The column's top-left; its buttons are `width` wide, the mark included.

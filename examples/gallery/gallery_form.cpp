@@ -114,8 +114,7 @@ void TGalleryForm::BuildSwitches() {
     };
     const int numbered = std::min(PageCount(), kNumberedPages);
     for (const Key& k : {Key{u"Ctrl+PgDn", u"next page"}, Key{u"Ctrl+PgUp", u"previous page"},
-                         Key{u"Ctrl+1 \u2026 " + IntToWide(numbered), u"page by number"},
-                         Key{u"Tab", u"next control"}, Key{u"Space", u"press a button"}}) {
+                         Key{u"Ctrl+1 \u2026 " + IntToWide(numbered), u"page by number"}}) {
         y += 18;
         FrameLabel(*this, kSidebarX, y, k.keys);
         FrameLabel(*this, kSidebarX + 76, y, k.action);

@@ -28,7 +28,7 @@ constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 25;
 // The page's own area (the gallery's frame around it holds the title and the hint).
 constexpr int kPageWidth = 660;
-constexpr int kPageHeight = 536;
+constexpr int kPageHeight = 600;
 }  // namespace layout
 
 // Creates a page's controls: owned by the form, placed on the page's surface (or a container on

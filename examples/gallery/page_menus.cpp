@@ -1,8 +1,5 @@
-// Menus: the library's main menu and pop-up menu, their items' shortcuts, checks and radio groups.
-//
-// The framework runs menu items by their shortcuts but draws no menu bar and opens no pop-up
-// window yet, so this page lays each menu out itself, from the menu's own items, and keeps that
-// picture up to date as items are checked.
+// Menus: the library's main menu in a menu bar and its pop-up menu, their items' shortcuts, checks
+// and radio groups, submenus, separators and disabled items.
 #include <vector>
 
 #include "components/labels/Zrmainmenu.h"
@@ -10,14 +7,12 @@
 #include "examples/gallery/page.h"
 #include "framework/core/strings.h"
 #include "framework/widgets/extctrls.h"
+#include "framework/widgets/menubar.h"
 
 namespace {
 
 using namespace layout;
 
-constexpr int kItemHeight = 18;
-constexpr int kColumnWidth = 196;
-constexpr int kCheckWidth = 18;
 // The Tag of the check items that a click turns on and off (here, those that start checked).
 constexpr int kToggles = 1;
 
@@ -27,77 +22,68 @@ struct ItemSpec {
     bool enabled;
     bool checked;
     int radioGroup;  // 0: not a radio item
+    std::vector<ItemSpec> items = {};  // a submenu
 };
 
 class TMenusPage : public TGalleryPage {
 public:
     WideString Title() const override { return u"Menus"; }
     WideString Hint() const override {
-        return u"Press the items' shortcuts (Ctrl+N, Ctrl+O, Ctrl+W, F7 to F9, F1, F2, F5, Alt+Enter) and right-"
-               u"click the box: checks and radio dots move, and the last line says which item ran.";
+        return u"Open the bar's menus with the mouse and walk them with the arrows, or press the items' shortcuts "
+               u"(Ctrl+N, Ctrl+O, Ctrl+W, F7 to F9, F1, F2, F5, Alt+Enter); right-click the box for its pop-up "
+               u"menu. The last line says which item ran.";
     }
 
     void Build(TPageBuilder& b, const TUtilityTexts&) override {
-        b.Heading(kMargin, u"Main menu (TZRMainMenu)");
+        b.Heading(kMargin, u"Main menu in a menu bar (TZRMainMenu, TMenuBar)");
         int y = kMargin + 24;
         auto* menu = b.Component<TZRMainMenu>();
-        struct Top {
-            const char16_t* caption;
-            std::vector<ItemSpec> items;
-        };
-        const Top tops[] = {
-            {u"&File",
+        const std::vector<ItemSpec> tops = {
+            {u"&File", 0, true, false, 0,
              {{u"&New", scCtrl | 'N', true, false, 0},
               {u"&Open...", scCtrl | 'O', true, false, 0},
               {u"&Save", scCtrl | 'S', false, false, 0},
               {u"-", 0, true, false, 0},
+              {u"Recent &files", 0, true, false, 0,
+               {{u"Report 2026.txt", 0, true, false, 0}, {u"Notes.txt", 0, true, false, 0}}},
+              {u"-", 0, true, false, 0},
               {u"E&xit", 0, false, false, 0}}},
-            {u"&View",
+            {u"&View", 0, true, false, 0,
              {{u"&Word wrap", scCtrl | 'W', true, true, 0},
               {u"Status &bar", 0, true, true, 0},
               {u"-", 0, true, false, 0},
               {u"&Small", VK_F1 + 6, true, false, 1},
               {u"&Normal", VK_F1 + 7, true, true, 1},
               {u"&Large", VK_F1 + 8, true, false, 1}}},
-            {u"&Help", {{u"&About", VK_F1, true, false, 0}}},
+            {u"&Help", 0, true, false, 0, {{u"&About", VK_F1, true, false, 0}}},
         };
-        auto* bar = b.Add<TPanel>(kMargin, y, kPageWidth - 2 * kMargin, 22);
-        bar->SetColor(clMenuBar);
-        int x = kMargin;
-        for (const Top& top : tops) {
-            auto* item = b.Component<TMenuItem>();
-            item->SetCaption(top.caption);
-            menu->Items().Add(item);
-            b.Text(x - kMargin + 8, 4, StripAccelChars(top.caption), bar);
-            AddItems(b, *item, top.items, x, y + 24);
-            x += kColumnWidth + 12;
-        }
+        AddItems(b, menu->Items(), tops);
+        auto* bar = b.Add<TMenuBar>(kMargin, y, kPageWidth - 2 * kMargin, 20);
+        bar->SetMenu(menu);
+        FBar = bar;
 
-        y += 24 + 6 * kItemHeight + 8 + kSectionGap;
+        y += 20 + kSectionGap + 150;
         b.Heading(y, u"Pop-up menu (TZRPopupMenu)");
         y += 24;
         auto* popup = b.Component<TZRPopupMenu>();
-        auto* area = b.Add<TPanel>(kMargin, y, 2 * kColumnWidth + 12, 4 * kItemHeight + 8);
-        area->SetBevelOuter(bvLowered);
-        area->SetColor(clWindow);
-        area->SetCaption(u"Right-click here");
-        area->OnMouseDown = TMouseEvent([this, popup, area](TObject*, TMouseButton button, TShiftState, int px, int py) {
-            if (button != mbRight) return;
-            const TPoint o = area->FormOrigin();
-            popup->Popup(o.X + px, o.Y + py);
-        });
-        popup->OnPopup = TNotifyEvent([this, popup](TObject*) {
-            FLast->SetCaption(u"OnPopup ran for the point " + IntToWide(popup->PopupPoint().X) + u", " +
-                              IntToWide(popup->PopupPoint().Y) + u" of the window; no pop-up window opens yet.");
-        });
         AddItems(b, popup->Items(),
                  {{u"&Rename", VK_F1 + 1, true, false, 0},
                   {u"Re&fresh", VK_F1 + 4, true, false, 0},
                   {u"-", 0, true, false, 0},
-                  {u"&Properties", scAlt | VK_RETURN, true, false, 0}},
-                 kMargin + 2 * (kColumnWidth + 12), y);
+                  {u"&Sort by", 0, true, false, 0,
+                   {{u"&Name", 0, true, true, 2}, {u"&Date", 0, true, false, 2}, {u"Si&ze", 0, true, false, 2}}},
+                  {u"&Properties", scAlt | VK_RETURN, true, false, 0}});
+        auto* area = b.Add<TPanel>(kMargin, y, kPageWidth - 2 * kMargin, 80);
+        area->SetBevelOuter(bvLowered);
+        area->SetColor(clWindow);
+        area->SetCaption(u"Right-click here");
+        area->SetPopupMenu(popup);
+        popup->OnPopup = TNotifyEvent([this, popup](TObject*) {
+            FLast->SetCaption(u"OnPopup at the screen point " + IntToWide(popup->PopupPoint().X) + u", " +
+                              IntToWide(popup->PopupPoint().Y));
+        });
 
-        y += 4 * kItemHeight + 8 + kSectionGap;
+        y += 80 + kSectionGap;
         b.Heading(y, u"Live");
         y += 24;
         b.RowCaption(y - 4, u"Last item");
@@ -105,17 +91,10 @@ public:
         FLast->SetCaption(u"none yet");
     }
 
-private:
-    struct Shown {
-        TMenuItem* item;
-        TLabel* mark;
-    };
+    TWinControl* Shown() override { return nullptr; }
 
-    // The items under `parent`, and their picture: a raised column at (x, y) of the page.
-    void AddItems(TPageBuilder& b, TMenuItem& parent, const std::vector<ItemSpec>& specs, int x, int y) {
-        auto* column = b.Add<TPanel>(x, y, kColumnWidth, static_cast<int>(specs.size()) * kItemHeight + 8);
-        column->SetColor(clMenu);
-        int top = 4;
+private:
+    void AddItems(TPageBuilder& b, TMenuItem& parent, const std::vector<ItemSpec>& specs) {
         for (const ItemSpec& spec : specs) {
             auto* item = b.Component<TMenuItem>();
             item->SetCaption(spec.caption);
@@ -126,46 +105,31 @@ private:
             item->SetGroupIndex(spec.radioGroup);
             item->Tag = spec.checked && spec.radioGroup == 0 ? kToggles : 0;
             parent.Add(item);
-            if (WideString(spec.caption) == u"-") {
-                b.Add<TPanel>(4, top + kItemHeight / 2 - 1, kColumnWidth - 8, 2, column)->SetBevelOuter(bvLowered);
-            } else {
-                TLabel* mark = b.Text(6, top + 2, WideString(), column);
-                mark->SetAutoSize(false);
-                mark->SetBounds(6, top + 2, kCheckWidth - 6, kItemHeight - 4);
-                TLabel* caption = b.Text(kCheckWidth + 6, top + 2, StripAccelChars(spec.caption), column);
-                TLabel* keys = b.Text(0, top + 2, AnsiToWide(ShortCutToText(spec.shortCut)), column);
-                keys->SetLeft(kColumnWidth - 10 - keys->Width());
-                caption->SetEnabled(spec.enabled);
-                keys->SetEnabled(spec.enabled);
-                FShown.push_back({item, mark});
+            if (!spec.items.empty())
+                AddItems(b, *item, spec.items);
+            else if (WideString(spec.caption) != u"-")
                 item->OnClick = TNotifyEvent([this, item](TObject*) { Clicked(*item); });
-            }
-            top += kItemHeight;
         }
-        ShowMarks();
     }
 
     void Clicked(TMenuItem& item) {
         if (item.RadioItem()) {
-            for (const Shown& s : FShown)
-                if (s.item->RadioItem() && s.item->GroupIndex() == item.GroupIndex()) s.item->SetChecked(s.item == &item);
+            if (TMenuItem* up = item.ParentItem())
+                for (int i = 0; i < up->Count(); ++i)
+                    if (up->Items(i)->RadioItem() && up->Items(i)->GroupIndex() == item.GroupIndex())
+                        up->Items(i)->SetChecked(up->Items(i) == &item);
         } else if (item.Tag == kToggles) {
             item.SetChecked(!item.Checked());
         }
-        ShowMarks();
         WideString path = StripAccelChars(item.Caption());
-        if (TMenuItem* up = item.ParentItem(); up && !up->Caption().empty()) path = StripAccelChars(up->Caption()) + u" > " + path;
+        for (TMenuItem* up = item.ParentItem(); up && !up->Caption().empty(); up = up->ParentItem())
+            path = StripAccelChars(up->Caption()) + u" > " + path;
         const std::string keys = ShortCutToText(item.ShortCut());
         FLast->SetCaption(path + (keys.empty() ? WideString() : u" (" + AnsiToWide(keys) + u")") +
                           (item.Checked() ? u", now checked" : u""));
     }
 
-    void ShowMarks() {
-        for (const Shown& s : FShown)
-            s.mark->SetCaption(!s.item->Checked() ? WideString() : s.item->RadioItem() ? u"\u2022" : u"\u221A");
-    }
-
-    std::vector<Shown> FShown;
+    TMenuBar* FBar = nullptr;
     TLabel* FLast = nullptr;
 };
 
