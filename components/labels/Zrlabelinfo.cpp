@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "framework/core/strings.h"
+#include "framework/graphics/fonts.h"
 #include "framework/platform/system.h"
 
 namespace korvane {
@@ -344,29 +345,36 @@ void TZRLabelInfo::DrawWrapped(int x, int y, int width) {
     WideString rest = FCaptionText;
     Replace(rest, u"\r\n", u" ");
     const int TH = CanvasTextHeight();
-    const int spaceWidth = CanvasTextWidth(WideString(u" "));
+    // Words are measured where they stand, by the font CanvasTextWidth measures with.
+    const TFontInstance& face = Canvas().Font().Instance();
+    const bool wide = IsNTPlatform();
+    const auto measure = [&face, wide](std::u16string_view s) {
+        return wide ? face.TextWidth(s) : face.TextWidth(AnsiToWide(WideToAnsi(s)));
+    };
+    const int spaceWidth = measure(u" ");
     // Lines from here down are clipped away whole: cut, but not drawn.
     const int bottom = Canvas().ClipRect().Bottom;
     constexpr auto npos = WideString::npos;
 
+    const std::u16string_view text = rest;
     std::size_t pos = 0;
-    while (pos < rest.size()) {
-        const std::size_t start = rest.find_first_not_of(u' ', pos);
+    while (pos < text.size()) {
+        const std::size_t start = text.find_first_not_of(u' ', pos);
         if (start == npos) break;  // only spaces were left: an empty line, and the end
 
         std::size_t end = npos;  // the line is [start, end)
         int lineWidth = 0;
-        for (std::size_t word = start;;) {
-            const std::size_t space = rest.find(u' ', word);
-            const std::size_t wordEnd = space == npos ? rest.size() : space;
-            if (wordEnd > word) lineWidth += CanvasTextWidth(rest.substr(word, wordEnd - word));
+        for (std::size_t from = start;;) {
+            const std::size_t space = text.find(u' ', from);
+            const std::size_t to = space == npos ? text.size() : space;
+            lineWidth += measure(text.substr(from, to - from));
             if (lineWidth > width) break;
-            end = wordEnd;
+            end = to;
             if (space == npos) break;
             lineWidth += spaceWidth;
-            word = space + 1;
+            from = space + 1;
         }
-        if (end == npos) end = std::min(rest.find(u' ', start), rest.size());
+        if (end == npos) end = std::min(text.find(u' ', start), text.size());
 
         if (y < bottom) CanvasTextOut(x, y, rest.substr(start, end - start));
         y += TH;
