@@ -251,7 +251,7 @@ void TZRLabelInfo::PaintType1() {
     c.Font().SetColor(clInactiveCaptionText);
     c.Font().SetStyle({fsBold});
 
-    // Lightest in the middle row, an even mix of both colours at the top and bottom edges.
+    // The centre colour on the middle row, nearly half way to the edge colour at the top and bottom.
     const TRGB centre = SplitColor(clInactiveCaption), edge = SplitColor(clGradientInactiveCaption);
     for (int y = 1; y <= H - 1; ++y) {
         const float t = std::fabs(static_cast<float>(H / 2 - y) / static_cast<float>(H));
