@@ -382,7 +382,7 @@ void TZRLabelInfo::DrawWrapped(int x, int y, int width) {
     }
 }
 
-void TZRLabelInfo::DrawTile(int x, int top, std::string item) {
+void TZRLabelInfo::DrawTile(int x, int top, AnsiString item) {
     TCanvas& c = Canvas();
     int badge = 0;
     if (item.back() == kDegreeSign) {
@@ -413,8 +413,7 @@ void TZRLabelInfo::DrawTile(int x, int top, std::string item) {
         c.LineTo(x + 30, top + 25);
     }
     // The board is narrow text: the brush, still the fill, backs it.
-    const AnsiString text(item);
-    c.TextOut(x + (kTileWidth - c.TextWidth(text)) / 2, top + (kTileHeight - c.TextHeight(AnsiString("Wp"))) / 2, text);
+    c.TextOut(x + (kTileWidth - c.TextWidth(item)) / 2, top + (kTileHeight - c.TextHeight(AnsiString("Wp"))) / 2, item);
 
     if (badge != 0) {
         const int tileHeight = c.Font().Height();

@@ -35,7 +35,9 @@ public:
     static void Replace(WideString& text, const WideString& oldText, const WideString& newText);
     static int LastDelimiter(const WideString& text, char16_t ch);
 
-    // The number of the tile board item under a point of the control, 0 for none (look 5).
+    // The number the tile board item under a point of the control begins with (look 5); 0 for a
+    // gap, an empty slot, an item without digits or one that is not closed by its "|" and so is
+    // not drawn.
     int GetNumByPosForType5(TPoint point) const;
 
     int CanvasTextHeight();
@@ -61,7 +63,7 @@ private:
     // The caption in lines cut at spaces to fit `width`, from (x, y) down (looks 3 and 4).
     void DrawWrapped(int x, int y, int width);
     // One tile of the board: its item text with the markers still on.
-    void DrawTile(int x, int top, std::string item);
+    void DrawTile(int x, int top, AnsiString item);
 
     bool FLampOn = false;
     TColor FLampColor = clRed;
