@@ -342,8 +342,14 @@ void TZRLabelInfo::PaintType4() {
 // a text as the sum of its characters' advances, so a run's width is the sum of its words' and
 // spaces' widths: every word is measured once, never the whole remaining text again for each cut.
 void TZRLabelInfo::DrawWrapped(int x, int y, int width) {
-    WideString rest = FCaptionText;
-    Replace(rest, u"\r\n", u" ");
+    // Line breaks become spaces; a caption without any is read where it is.
+    WideString replaced;
+    std::u16string_view text = FCaptionText;
+    if (FCaptionText.find(u"\r\n") != WideString::npos) {
+        replaced = FCaptionText;
+        Replace(replaced, u"\r\n", u" ");
+        text = replaced;
+    }
     const int TH = CanvasTextHeight();
     // Words are measured where they stand, by the font CanvasTextWidth measures with.
     const TFontInstance& face = Canvas().Font().Instance();
@@ -356,7 +362,6 @@ void TZRLabelInfo::DrawWrapped(int x, int y, int width) {
     const int bottom = Canvas().ClipRect().Bottom;
     constexpr auto npos = WideString::npos;
 
-    const std::u16string_view text = rest;
     std::size_t pos = 0;
     while (pos < text.size()) {
         const std::size_t start = text.find_first_not_of(u' ', pos);
@@ -376,7 +381,7 @@ void TZRLabelInfo::DrawWrapped(int x, int y, int width) {
         }
         if (end == npos) end = std::min(text.find(u' ', start), text.size());
 
-        if (y < bottom) CanvasTextOut(x, y, rest.substr(start, end - start));
+        if (y < bottom) CanvasTextOut(x, y, WideString(text.substr(start, end - start)));
         y += TH;
         pos = end + 1;  // past the space the line was cut at
     }
