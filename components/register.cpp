@@ -2,8 +2,10 @@
 
 #include "components/edits/Zredittime.h"
 #include "components/labels/Zractionlist.h"
+#include "components/labels/Zrlabel.h"
 #include "components/labels/Zrlabelinfo.h"
 #include "components/labels/Zrmainmenu.h"
+#include "components/labels/Zrpaintbox.h"
 #include "components/labels/Zrpopupmenu.h"
 #include "framework/register.h"
 
@@ -16,6 +18,8 @@ void RegisterComponentLibrary() {
     Zractionlist::Register();
     Zrmainmenu::Register();
     Zrpopupmenu::Register();
+    Zrlabel::Register();
+    Zrpaintbox::Register();
 }
 
 }  // namespace korvane

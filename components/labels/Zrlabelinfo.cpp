@@ -1,6 +1,12 @@
 #include "components/labels/Zrlabelinfo.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "framework/core/strings.h"
+#include "framework/graphics/fonts.h"
 #include "framework/platform/system.h"
 
 namespace korvane {
@@ -25,6 +31,32 @@ TColor BlendColors(TColor c1, int w1, TColor c2, int w2) {
 }
 
 bool IsNTPlatform() { return Win32Platform() == VER_PLATFORM_WIN32_NT; }
+
+// The tile board's grid: a tile is 30 x 28 pixels in a 32 x 30 slot.
+constexpr int kSlotWidth = 32, kSlotHeight = 30, kTileWidth = 30, kTileHeight = 28;
+// Slots beyond this are never hit.
+constexpr int kMaxSlot = 9998;
+
+int BoardColumns(int width) { return std::max(1, width / kSlotWidth); }
+
+// The look of a tile by the last character of its item.
+struct TTileLook {
+    char marker;
+    TColor fill;
+    TColor border;
+    bool cross;
+};
+constexpr TTileLook kMarkedTiles[] = {
+    {'r', MakeTColor(0x5A5AFF), clBlack, false},
+    {'g', MakeTColor(0x50EB64), clBlack, false},
+    {'b', MakeTColor(0xFFB45A), clBlack, false},
+    // "?" also stands for every character the narrow code page lacks.
+    {'?', MakeTColor(0x5A5AFF), MakeTColor(0x5A5AFF), false},
+    {'x', MakeTColor(0x5A5AFF), MakeTColor(0x5A5AFF), true},
+};
+constexpr TTileLook kPlainTile = {'\0', clWhite, clBlack, false};
+
+constexpr char kDegreeSign = '\xB0';  // badge 1, in the narrow code page
 
 }  // namespace
 
@@ -200,6 +232,282 @@ void TZRLabelInfo::PaintType0() {
         c.Pen().SetColor(clBlack);
         c.Rectangle(5, (H - q) / 2, 5 + q, (H + q) / 2);
     }
+}
+
+void TZRLabelInfo::DrawRightLight(int textHeight) {
+    const int W = Width(), H = Height();
+    const int q = textHeight - 4;
+    TCanvas& c = Canvas();
+    c.Brush().SetColor(FLampColor);
+    c.Pen().SetColor(clBlack);
+    c.Rectangle(W - 5 - q, (H - q) / 2, W - 5, (H + q) / 2);
+}
+
+void TZRLabelInfo::PaintType1() {
+    const int W = Width(), H = Height();
+    TCanvas& c = Canvas();
+    c.Font().SetName("Arial");
+    SetCanvasFontHeight(-12);
+    c.Font().SetColor(clInactiveCaptionText);
+    c.Font().SetStyle({fsBold});
+
+    // The centre colour on the middle row, nearly half way to the edge colour at the top and bottom.
+    const TRGB centre = SplitColor(clInactiveCaption), edge = SplitColor(clGradientInactiveCaption);
+    for (int y = 1; y <= H - 1; ++y) {
+        const float t = std::fabs(static_cast<float>(H / 2 - y) / static_cast<float>(H));
+        const auto mix = [t](int k1, int k2) {
+            return static_cast<int>((1.0f - t) * static_cast<float>(k1) + t * static_cast<float>(k2));
+        };
+        c.Pen().SetColor(MakeColor(mix(centre.r, edge.r), mix(centre.g, edge.g), mix(centre.b, edge.b)));
+        c.MoveTo(1, y);
+        c.LineTo(W - 1, y);
+    }
+    c.Pen().SetColor(clInactiveBorder);
+    c.Polyline({{0, 0}, {W - 1, 0}, {W - 1, H - 1}, {0, H - 1}, {0, 0}});
+
+    c.Brush().SetStyle(bsClear);
+    WideString s = FCaptionText;
+    Replace(s, u"\r\n", u" ");
+    const int TH = CanvasTextHeight();
+    CanvasTextOut(7, (H - TH) / 2, s);
+    if (FLampOn) DrawRightLight(TH);
+}
+
+void TZRLabelInfo::PaintType2() {
+    const int W = Width(), H = Height();
+    TCanvas& c = Canvas();
+    c.Font().SetColor(clCaptionText);
+    c.Font().SetName("Arial");
+    SetCanvasFontHeight(-13);
+
+    // A flat grey caption colour would make a dull bar: a blue-grey to white one instead.
+    TColor c1 = clActiveCaption, c2 = clGradientActiveCaption;
+    if (ColorToRGB(clActiveCaption) == 0xC0C0C0) {
+        c1 = MakeTColor(0xBFA6AA);
+        c2 = clWhite;
+    }
+    VerticalGradient(c1, c2, 2, H - 2, 2, W - 2);
+
+    c.Brush().SetStyle(bsClear);
+    c.Font().SetStyle({fsBold});
+    c.Pen().SetColor(BlendColors(clBlack, 1, Color(), 5));
+    c.RoundRect(0, 0, W, H, 9, 9);
+    c.Pen().SetColor(clBlack);
+    c.RoundRect(1, 1, W - 1, H - 1, 5, 5);
+
+    WideString s = FCaptionText;
+    Replace(s, u"\r\n", u" ");
+    const int TH = CanvasTextHeight();
+    CanvasTextOut(7, (H - TH) / 2 - 1, s);
+    if (FLampOn) DrawRightLight(TH);
+}
+
+void TZRLabelInfo::PaintType3() {
+    const int W = Width(), H = Height();
+    TCanvas& c = Canvas();
+    VerticalGradient(clWindow, clInfoBk, 1, H - 2, 1, W - 1);
+    c.Font().SetName("Arial");
+    SetCanvasFontHeight(-13);
+    c.Font().SetStyle({fsBold});
+    c.Brush().SetColor(clInfoBk);
+    c.Font().SetColor(clInfoText);
+    c.Brush().SetStyle(bsClear);
+    c.Pen().SetColor(clBtnShadow);
+    c.RoundRect(0, 0, W, H, 5, 5);
+    DrawWrapped(6, 3, W - 10);
+}
+
+void TZRLabelInfo::PaintType4() {
+    const int W = Width(), H = Height();
+    TCanvas& c = Canvas();
+    c.Font().SetName("Arial");
+    SetCanvasFontHeight(-9);
+    c.Font().SetStyle({});
+    c.Font().SetColor(BlendColors(clInfoText, 3, clInfoBk, 1));
+
+    const TColor shadow = BlendColors(clBtnShadow, 1, Color(), 1);
+    c.Brush().SetColor(shadow);
+    c.Pen().SetColor(shadow);
+    c.RoundRect(2, 0, W, H - 2, 10, 4);
+    c.Brush().SetColor(clInfoBk);
+    c.Pen().SetColor(BlendColors(clBtnShadow, 2, Color(), 3));
+    c.RoundRect(1, 1, W - 1, H - 1, 10, 4);
+
+    c.Brush().SetStyle(bsClear);
+    DrawWrapped(6, 3, W - 10);
+}
+
+// Each line is the longest run of the remaining text, cut before one of its spaces, that fits the
+// width; a first word wider than that stands alone and runs out at the right. The canvas measures
+// a text as the sum of its characters' advances, so a run's width is the sum of its words' and
+// spaces' widths: every word is measured once, never the whole remaining text again for each cut.
+void TZRLabelInfo::DrawWrapped(int x, int y, int width) {
+    // Line breaks become spaces; a caption without any is read where it is.
+    WideString replaced;
+    std::u16string_view text = FCaptionText;
+    if (FCaptionText.find(u"\r\n") != WideString::npos) {
+        replaced = FCaptionText;
+        Replace(replaced, u"\r\n", u" ");
+        text = replaced;
+    }
+    const int TH = CanvasTextHeight();
+    // Words are measured where they stand, by the font CanvasTextWidth measures with.
+    const TFontInstance& face = Canvas().Font().Instance();
+    const bool wide = IsNTPlatform();
+    const auto measure = [&face, wide](std::u16string_view s) {
+        return wide ? face.TextWidth(s) : face.TextWidth(AnsiToWide(WideToAnsi(s)));
+    };
+    const int spaceWidth = measure(u" ");
+    // Lines from here down are clipped away whole: cut, but not drawn.
+    const int bottom = Canvas().ClipRect().Bottom;
+    constexpr auto npos = WideString::npos;
+
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t start = text.find_first_not_of(u' ', pos);
+        if (start == npos) break;  // only spaces were left: an empty line, and the end
+
+        std::size_t end = npos;  // the line is [start, end)
+        int lineWidth = 0;
+        for (std::size_t from = start;;) {
+            const std::size_t space = text.find(u' ', from);
+            const std::size_t to = space == npos ? text.size() : space;
+            lineWidth += measure(text.substr(from, to - from));
+            if (lineWidth > width) break;
+            end = to;
+            if (space == npos) break;
+            lineWidth += spaceWidth;
+            from = space + 1;
+        }
+        if (end == npos) end = std::min(text.find(u' ', start), text.size());
+
+        if (y < bottom) CanvasTextOut(x, y, WideString(text.substr(start, end - start)));
+        y += TH;
+        pos = end + 1;  // past the space the line was cut at
+    }
+}
+
+void TZRLabelInfo::DrawTile(int x, int top, AnsiString item) {
+    TCanvas& c = Canvas();
+    int badge = 0;
+    if (item.back() == kDegreeSign) {
+        badge = 1;
+        item.pop_back();
+    } else if (item.back() == '^') {
+        badge = 2;
+        item.pop_back();
+    }
+    if (item.empty()) return;  // a badge alone leaves the slot empty
+
+    TTileLook look = kPlainTile;
+    for (const TTileLook& marked : kMarkedTiles)
+        if (item.back() == marked.marker) {
+            look = marked;
+            item.pop_back();
+            break;
+        }
+
+    c.Brush().SetColor(look.fill);
+    c.Pen().SetColor(look.border);
+    c.RoundRect(x, top, x + kTileWidth, top + kTileHeight, 5, 5);
+    if (look.border == clBlack) {
+        c.MoveTo(x + 30, top + 3);
+        c.LineTo(x + 30, top + 26);
+        c.MoveTo(x + 3, top + 28);
+        c.LineTo(x + 27, top + 28);
+        c.LineTo(x + 30, top + 25);
+    }
+    // The board is narrow text: the brush, still the fill, backs it.
+    c.TextOut(x + (kTileWidth - c.TextWidth(item)) / 2, top + (kTileHeight - c.TextHeight(AnsiString("Wp"))) / 2, item);
+
+    if (badge != 0) {
+        const int tileHeight = c.Font().Height();
+        c.Pen().SetColor(clBlack);
+        c.Brush().SetColor(clBlack);
+        c.Font().SetColor(clWhite);
+        SetCanvasFontHeight(-8);
+        // Badge 1 at the top left, badge 2 at the top right.
+        if (badge == 1)
+            c.Rectangle(x + 1, top + 1, x + 14, top + 8);
+        else
+            c.Rectangle(x + 16, top + 1, x + 29, top + 8);
+        c.Brush().SetStyle(bsClear);
+        if (badge == 1)
+            c.TextOut(x + 5, top - 1, AnsiString("1"));
+        else
+            c.TextOut(x + 21, top - 1, AnsiString("2"));
+        c.Font().SetHeight(tileHeight);
+        c.Font().SetColor(clBlack);
+        c.Brush().SetStyle(bsSolid);
+    }
+    if (look.cross) {
+        c.Pen().SetColor(clWhite);
+        c.Pen().SetWidth(2);
+        c.MoveTo(x + 4, top + 4);
+        c.LineTo(x + 26, top + 24);
+        c.MoveTo(x + 26, top + 4);
+        c.LineTo(x + 4, top + 24);
+        c.Pen().SetWidth(1);
+    }
+}
+
+void TZRLabelInfo::PaintType5() {
+    const int W = Width(), H = Height();
+    if (W <= 0 || H <= 0) return;
+    TCanvas& c = Canvas();
+    c.Pen().SetColor(FLampColor);
+    c.Brush().SetColor(FLampColor);
+    c.Rectangle(0, 0, W, H);
+    c.Pen().SetColor(clBlack);
+    c.Brush().SetColor(clWhite);
+    c.Font().SetName("Arial");
+    SetCanvasFontHeight(-14);
+    c.Font().SetStyle({fsBold});
+    c.Font().SetColor(clBlack);
+
+    const AnsiString text = WideToAnsi(FCaptionText);
+    const int columns = BoardColumns(W);
+    std::size_t pos = 0;
+    for (int n = 1;; ++n) {
+        const int x = (n - 1) % columns * kSlotWidth + 2;
+        const int top = (n - 1) / columns * kSlotHeight + 2;
+        if (top > H) break;
+        const std::size_t bar = text.find('|', pos);
+        if (bar == AnsiString::npos) break;  // an item without its "|" is not shown
+        const std::size_t from = pos;
+        pos = bar + 1;
+        if (bar > from) DrawTile(x, top, text.substr(from, bar - from));
+    }
+}
+
+int TZRLabelInfo::GetNumByPosForType5(TPoint point) const {
+    const int columns = BoardColumns(Width());
+    if (point.X < 0 || point.Y < 0) return 0;
+    const int column = point.X / kSlotWidth, row = point.Y / kSlotHeight;
+    if (Height() < row * kSlotHeight + 2) return 0;  // below the last row the board draws
+    const int dx = point.X - column * kSlotWidth, dy = point.Y - row * kSlotHeight;
+    // Strictly inside the tile, two pixels in from its edges.
+    if (column >= columns || dx <= 4 || dx >= 30 || dy <= 4 || dy >= 28) return 0;
+    const std::int64_t slot = std::int64_t{row} * columns + column + 1;
+    if (slot > kMaxSlot) return 0;
+
+    // The slot's item, which must be closed by its "|" as it is to be drawn.
+    const AnsiString text = WideToAnsi(FCaptionText);
+    std::size_t from = 0;
+    for (std::int64_t i = 1; i < slot; ++i) {
+        const std::size_t bar = text.find('|', from);
+        if (bar == AnsiString::npos) return 0;
+        from = bar + 1;
+    }
+    const std::size_t bar = text.find('|', from);
+    if (bar == AnsiString::npos) return 0;
+
+    std::int64_t value = 0;
+    for (std::size_t i = from; i < bar && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > std::numeric_limits<int>::max()) return 0;
+    }
+    return static_cast<int>(value);
 }
 
 namespace Zrlabelinfo {

@@ -1,4 +1,7 @@
-// TZRLabelInfo: a self-drawing status label with an optional indicator light.
+// TZRLabelInfo: a self-drawing status label with an optional indicator light, in six looks
+// chosen by LabelType: an information box that shrinks its font (0), a gradient caption bar (1),
+// a rounded active-caption bar (2), an information box (3) and a hint balloon (4) that wrap their
+// words, and a board of tiles described by the caption (5), such as "12|13r|14g°|15x|".
 #pragma once
 
 #include "framework/controls/controls.h"
@@ -32,6 +35,11 @@ public:
     static void Replace(WideString& text, const WideString& oldText, const WideString& newText);
     static int LastDelimiter(const WideString& text, char16_t ch);
 
+    // The number the tile board item under a point of the control begins with (look 5); 0 for a
+    // gap, an empty slot, an item without digits or one that is not closed by its "|" and so is
+    // not drawn.
+    int GetNumByPosForType5(TPoint point) const;
+
     int CanvasTextHeight();
     int CanvasTextWidth(const WideString& text);
     void CanvasTextOut(int x, int y, const WideString& text);
@@ -39,17 +47,23 @@ public:
 protected:
     void Paint() override;
     void PaintType0();
-    void PaintType1() {}
-    void PaintType2() {}
-    void PaintType3() {}
-    void PaintType4() {}
-    void PaintType5() {}
+    void PaintType1();
+    void PaintType2();
+    void PaintType3();
+    void PaintType4();
+    void PaintType5();
 
 private:
     // Sets the canvas font height, or the override when one is set.
     void SetCanvasFontHeight(int height);
     // One horizontal line per row from c1 at the top towards c2 at the bottom.
     void VerticalGradient(TColor c1, TColor c2, int y1, int y2, int x1, int x2);
+    // The light square at the right edge (looks 1 and 2), sized by the text height.
+    void DrawRightLight(int textHeight);
+    // The caption in lines cut at spaces to fit `width`, from (x, y) down (looks 3 and 4).
+    void DrawWrapped(int x, int y, int width);
+    // One tile of the board: its item text with the markers still on.
+    void DrawTile(int x, int top, AnsiString item);
 
     bool FLampOn = false;
     TColor FLampColor = clRed;

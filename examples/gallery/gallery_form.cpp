@@ -67,6 +67,7 @@ void TGalleryForm::BuildFrame() {
     rule->SetParent(this);
     rule->SetBevelOuter(bvLowered);
     rule->SetBounds(kRuleX, 0, 2, kClientHeight);
+    rule->SetAnchors({akLeft, akTop, akBottom});  // down to the bottom when the sidebar makes the window taller
 
     FTitle = FrameLabel(*this, kPageX + layout::kMargin, kTitleY, WideString(), true);
     FTitle->Font().SetHeight(-16);
@@ -119,6 +120,9 @@ void TGalleryForm::BuildSwitches() {
         FrameLabel(*this, kSidebarX, y, k.keys);
         FrameLabel(*this, kSidebarX + 76, y, k.action);
     }
+    // Each page lengthens the switcher: once the sidebar is longer than the page, the window grows to hold it.
+    const int bottom = y + 18 + kTitleY;
+    if (bottom > ClientHeight()) SetClientHeight(bottom);
 }
 
 void TGalleryForm::BuildKeys() {

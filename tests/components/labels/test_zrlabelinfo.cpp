@@ -179,9 +179,9 @@ TEST_F(LabelInfo, SettersRepaintOnlyOnAChange) {
     EXPECT_GT(after.bottom - after.top, before.bottom - before.top);
 }
 
-TEST_F(LabelInfo, OtherTypesDrawNothingButTheBackground) {
+TEST_F(LabelInfo, TypesBeyondTheSixLooksDrawNothingButTheBackground) {
     label->SetCaption(u"Init...Ok");
-    for (int type : {1, 2, 3, 4, 5, 6, -1}) {
+    for (int type : {6, 7, -1, 1000}) {
         label->SetLabelType(type);
         Box ink = InkBox(0);
         EXPECT_EQ(ink.right, -1) << type;
