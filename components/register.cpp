@@ -1,6 +1,8 @@
 #include "components/register.h"
 
 #include "components/edits/Zredittime.h"
+#include "components/grids/Zrdrawgrid.h"
+#include "components/grids/Zrstringgrid.h"
 #include "components/labels/Zractionlist.h"
 #include "components/labels/Zrlabelinfo.h"
 #include "components/labels/Zrmainmenu.h"
@@ -16,6 +18,8 @@ void RegisterComponentLibrary() {
     Zractionlist::Register();
     Zrmainmenu::Register();
     Zrpopupmenu::Register();
+    Zrdrawgrid::Register();
+    Zrstringgrid::Register();
 }
 
 }  // namespace korvane

@@ -7,6 +7,7 @@
 #include "framework/controls/timers.h"
 #include "framework/widgets/edits.h"
 #include "framework/widgets/extctrls.h"
+#include "framework/widgets/grids.h"
 #include "framework/widgets/hints.h"
 #include "framework/widgets/menuwindow.h"
 #include "framework/widgets/msgbox.h"
@@ -28,6 +29,7 @@ void RegisterFrameworkClasses() {
     menuwindow::Register();
     hints::Register();
     scrollbar::Register();
+    grids::Register();
 }
 
 }  // namespace korvane
