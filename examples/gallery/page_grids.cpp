@@ -81,8 +81,8 @@ private:
         FLayouts = b.Add<TZRStringGrid>(kMargin, y, kPageWidth - 2 * kMargin, 226);
         FLayouts->SetColCount(11);
         FLayouts->SetRowCount(kHugeRows + 1);
-        FLayouts->SetDefaultColWidth(84);
-        FLayouts->SetColWidths(0, 76);
+        FLayouts->SetDefaultColWidth(80);
+        FLayouts->SetColWidths(0, 64);
         FLayouts->SetDefaultRowHeight(44);
         FLayouts->SetRowHeights(0, 24);
         FLayouts->SetImageList(FImages);
