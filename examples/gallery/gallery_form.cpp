@@ -67,6 +67,7 @@ void TGalleryForm::BuildFrame() {
     rule->SetParent(this);
     rule->SetBevelOuter(bvLowered);
     rule->SetBounds(kRuleX, 0, 2, kClientHeight);
+    rule->SetAnchors({akLeft, akTop, akBottom});  // the sidebar may make the window taller
 
     FTitle = FrameLabel(*this, kPageX + layout::kMargin, kTitleY, WideString(), true);
     FTitle->Font().SetHeight(-16);
@@ -120,6 +121,9 @@ void TGalleryForm::BuildSwitches() {
         FrameLabel(*this, kSidebarX, y, k.keys);
         FrameLabel(*this, kSidebarX + 76, y, k.action);
     }
+    // With many pages the sidebar outgrows the page area: the window grows to hold it.
+    const int bottom = y + 18 + layout::kMargin;
+    if (bottom > ClientHeight()) SetClientSize(kClientWidth, bottom);
 }
 
 void TGalleryForm::BuildKeys() {
