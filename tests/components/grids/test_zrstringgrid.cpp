@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "components/grids/Zrstringgrid.h"
+#include "framework/core/streaming.h"
 #include "framework/core/strings.h"
 #include "tests/support/kit.h"
 
@@ -467,6 +468,79 @@ TEST_F(StringGrid, ColumnsTakeTheirDefaultLayoutUpToTwenty) {
     EXPECT_EQ(layouts[20], static_cast<int>(gctLines));
     EXPECT_EQ(layouts[21], static_cast<int>(gctText));
     EXPECT_EQ(layouts[22], static_cast<int>(gctText));
+}
+
+TEST_F(StringGrid, AnImageListFreedFirstIsForgottenAndTheCellsDrawWithoutIt) {
+    OneCell(u"2", gctImage);
+    ASSERT_EQ(At((119 - 16) / 2, 38 + (37 - 16) / 2), kImageColours[2]);
+    delete images;
+    images = nullptr;
+    EXPECT_EQ(grid->ImageList(), nullptr);
+    EXPECT_TRUE(InkBox(Shot(), OnForm({0, 38, 119, 75}), C(clWindow)).Empty()) << "repainted without the image";
+}
+
+TEST(StringGridStreaming, PublishedPropertiesRoundTripAndDefaultsStayOut) {
+    UseHeadless();
+    RegisterClasses({&TForm::StaticClass(), &TImageList::StaticClass()});
+    Zrdrawgrid::Register();
+    Zrstringgrid::Register();
+    auto page = PaletteClasses("Korvane");
+    for (const TClassInfo* c : {&TZRDrawGrid::StaticClass(), &TZRStringGrid::StaticClass()})
+        EXPECT_NE(std::find(page.begin(), page.end(), c), page.end()) << c->name;
+
+    TForm form(nullptr);
+    form.SetName("Host");
+    auto* plain = new TZRStringGrid(&form);
+    plain->SetName("Plain");
+    plain->SetParent(&form);
+    auto* list = new TImageList(&form);
+    list->SetName("Images");
+    auto* grid = new TZRStringGrid(&form);
+    grid->SetName("Grid");
+    grid->SetParent(&form);
+    grid->SetBounds(4, 5, 300, 200);
+    grid->SetColCount(7);
+    grid->SetRowCount(12);
+    grid->SetFixedRows(2);
+    grid->SetFixedCols(0);
+    grid->SetDefaultRowHeight(30);
+    grid->SetOptions(grid->Options() + TGridOptions{goRowSelect});
+    grid->SetFixedFlat(true);
+    grid->SetShowAlwaysCaption(true);
+    grid->SetLinesColor(clRed);
+    grid->SetImageList(list);
+    grid->SetScrollBars(ssVertical);
+    auto* draw = new TZRDrawGrid(&form);
+    draw->SetName("Draw");
+    draw->SetParent(&form);
+    draw->SetFixedColor(clInfoBk);
+
+    const std::string text = WriteComponent(form);
+    auto copy = ReadNewComponent(text);
+    EXPECT_EQ(WriteComponent(*copy), text);
+    auto* g = dynamic_cast<TZRStringGrid*>(copy->FindComponent("Grid"));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->ColCount(), 7);
+    EXPECT_EQ(g->RowCount(), 12);
+    EXPECT_EQ(g->FixedRows(), 2);
+    EXPECT_EQ(g->FixedCols(), 0);
+    EXPECT_EQ(g->DefaultRowHeight(), 30);
+    EXPECT_TRUE(g->Options().Contains(goRowSelect));
+    EXPECT_TRUE(g->Options().Contains(goColSizing));
+    EXPECT_TRUE(g->FixedFlat());
+    EXPECT_TRUE(g->ShowAlwaysCaption());
+    EXPECT_EQ(g->LinesColor(), clRed);
+    EXPECT_EQ(g->ImageList(), copy->FindComponent("Images"));
+    EXPECT_EQ(g->ScrollBars(), ssVertical);
+    auto* d = dynamic_cast<TZRDrawGrid*>(copy->FindComponent("Draw"));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->FixedColor(), clInfoBk);
+    EXPECT_FALSE(d->Options().Contains(goColSizing));
+    // A fresh grid leaves its own defaults out (options, tab stop, counts, colours).
+    const std::size_t from = text.find("Plain");
+    const std::string plainBlock = text.substr(from, text.find("end", from) - from);
+    for (const char* name : {"Options", "TabStop", "ColCount", "LinesColor", "VisibleRowCount", "DefaultDrawing", "FixedFlat"})
+        EXPECT_EQ(plainBlock.find(name), std::string::npos) << name << " in\n" << plainBlock;
 }
 
 TEST(StringGridLines, CountLinesGetLineAndCutSplitAtCrLfOnly) {
