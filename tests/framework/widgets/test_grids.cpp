@@ -215,6 +215,38 @@ TEST_F(Grid, TheScrollBarsScrollWholeRowsAndEndAtTheLastPage) {
     EXPECT_LT(grid->CellRect(0, 49).Height(), 24);
 }
 
+// The thumb held and moved: the rows follow at once with goThumbTracking, at the release without.
+TEST_F(Grid, TheRowsFollowADraggedThumbAtOnceOnlyWithThumbTracking) {
+    grid->SetScrollBars(ssVertical);
+    for (bool tracking : {false, true}) {
+        grid->SetOptions(tracking ? grid->Options() + TGridOptions{goThumbTracking}
+                                  : grid->Options() - TGridOptions{goThumbTracking});
+        grid->SetTopRow(1);
+        const TRect thumb = grid->VertScrollBar().ZoneRect(szThumb);
+        ASSERT_FALSE(thumb.IsEmpty());
+        auto post = [this](TDisplayEvent::Kind kind, TPoint p, TShiftState shift) {
+            TDisplayEvent e;
+            e.kind = kind;
+            e.window = form->Window()->Id();
+            e.x = At(p.X, p.Y).X;
+            e.y = At(p.X, p.Y).Y;
+            e.shift = shift;
+            UseHeadless().Post(e);
+            Pump();
+        };
+        const TPoint from = thumb.CenterPoint(), to = from + TPoint{0, 60};
+        post(TDisplayEvent::MouseDown, from, {ssLeft});
+        post(TDisplayEvent::MouseMove, to, {ssLeft});
+        const int during = grid->TopRow();
+        post(TDisplayEvent::MouseUp, to, {});
+        EXPECT_EQ(during > 1, tracking) << "while the thumb is held, tracking " << tracking;
+        EXPECT_GT(grid->TopRow(), 1) << "after the release, tracking " << tracking;
+        if (tracking) {
+            EXPECT_EQ(grid->TopRow(), during);
+        }
+    }
+}
+
 TEST_F(Grid, ATitlesEdgeDraggedSizesItsColumnAndShowsTheSizingCursor) {
     grid->SetOptions(grid->Options() + TGridOptions{goColSizing});
     const int edge = 65 + 64;  // column 1's right edge, where its line is
