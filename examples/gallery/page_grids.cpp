@@ -36,8 +36,8 @@ TBitmap Marker(int kind) {
     return picture;
 }
 
-const char16_t* const kLayoutNames[] = {u"0 Text",  u"1 Center", u"2 Right", u"3 Image",  u"4 Lines",
-                                        u"5 Lines c", u"6 Img right", u"7 Shrink", u"8 Img left", u"9 Img above"};
+const char16_t* const kLayoutNames[] = {u"0 Text",  u"1 Center", u"2 Right",    u"3 Image",    u"4 Lines",
+                                        u"5 Centred", u"6 Img right", u"7 Shrink", u"8 Img left", u"9 Above"};
 
 // The lower grid's rows: what it shows and what Ctrl+C copies.
 WideString ListCell(int col, int row, TZRGridColType& layout) {
@@ -77,50 +77,52 @@ public:
     TWinControl* Shown() override { return FList; }
 
 private:
+    // One column per layout, all ten in view; the first column numbers the rows.
     void BuildLayouts(TPageBuilder& b, int y) {
         FLayouts = b.Add<TZRStringGrid>(kMargin, y, kPageWidth - 2 * kMargin, 226);
-        FLayouts->SetColCount(11);
+        FLayouts->SetScrollBars(ssVertical);
+        FLayouts->SetColCount(10);
+        FLayouts->SetFixedCols(0);
         FLayouts->SetRowCount(kHugeRows + 1);
-        FLayouts->SetDefaultColWidth(80);
-        FLayouts->SetColWidths(0, 64);
+        FLayouts->SetDefaultColWidth(61);
         FLayouts->SetDefaultRowHeight(44);
         FLayouts->SetRowHeights(0, 24);
         FLayouts->SetImageList(FImages);
         FLayouts->SetShowAlwaysCaption(true);  // the selection shows while the lower grid has the focus
-        for (int layout = 0; layout <= 9; ++layout) FLayouts->SetColType(layout + 2, static_cast<TZRGridColType>(layout));
+        for (int layout = 0; layout <= 9; ++layout) FLayouts->SetColType(layout + 1, static_cast<TZRGridColType>(layout));
         FLayouts->OnGetCellTitle = [](TObject*, int col, int, WideString& text, TZRGridColType& layout) {
-            text = col == 1 ? WideString(u"Row") : WideString(kLayoutNames[col - 2]);
+            text = kLayoutNames[col - 1];
             layout = gctCenter;
         };
-        FLayouts->OnGetCell = [this](TObject*, int col, int row, WideString& text, TZRGridColType& layout) {
-            text = LayoutCell(col, row, layout);
+        FLayouts->OnGetCell = [](TObject*, int col, int row, WideString& text, TZRGridColType&) {
+            text = LayoutCell(col, row);
         };
         // Square markers and disabled images come from the drawing handler.
         FLayouts->OnDrawCell = [this](TObject*, int col, int row, const TRect&, TGridDrawState) {
-            if (col == 4) FLayouts->DrawSquare(row % 2 ? clRed : clGreen, row % 2 ? 8 : 6);
+            if (col == 3) FLayouts->DrawSquare(row % 2 ? clRed : clGreen, row % 2 ? 8 : 6);
             if (row % 4 == 0) FLayouts->SetImageDisabled();
         };
         FLayouts->OnClickCell = [this](TObject*, int col, int row) {
             FEvent->SetCaption(u"upper grid: cell " + IntToWide(col) + u", " + GroupedNumber(row) + u" clicked");
         };
-        FLayouts->SetSelection({2, 2, 4, 3});
+        FLayouts->SetSelection({1, 2, 3, 3});
     }
 
-    WideString LayoutCell(int col, int row, TZRGridColType& layout) const {
-        const WideString n = GroupedNumber(row);
+    // The upper grid's model: every cell computed from its place when it is painted.
+    static WideString LayoutCell(int col, int row) {
+        const WideString k = IntToWide(row % 100);
         const WideString image = IntToWide(row % kImages);
         switch (col) {
-        case 1: layout = gctRight; return n;
-        case 2: return u"Row " + n;
-        case 3: return GroupedNumber(static_cast<long long>(row) * 7);
-        case 4: return IntToWide(row % 1000) + u".50";
-        case 5: return image;
-        case 6: return u"First line\r\nsecond " + n;
-        case 7: return u"Centred\r\nrow " + n;
-        case 8: return u"Entry\r\nof " + n + u"+BITMAP" + image;
-        case 9: return u"Shrinks\r\neach line smaller\r\nand smaller";
-        case 10: return u"Item " + n + u"+BITMAP" + image;
-        case 11: return u"Tag " + IntToWide(row % 100) + u"+BITMAP" + image;
+        case 1: return GroupedNumber(row);
+        case 2: return k + u" %";
+        case 3: return IntToWide(row % 1000) + u".50";
+        case 4: return image;
+        case 5: return u"Line one\r\nLine two";
+        case 6: return u"Centred\r\nrow " + k;
+        case 7: return u"Entry\r\nno. " + k + u"+BITMAP" + image;
+        case 8: return u"Shrinks\r\nsmaller\r\nand smaller";
+        case 9: return u"Item " + k + u"+BITMAP" + image;
+        case 10: return u"Tag " + k + u"+BITMAP" + image;
         default: return WideString();
         }
     }
