@@ -108,11 +108,14 @@ void TWideCustomDrawGrid::AxisChanged(const TAxis& axis) {
         RowHeightsChanged();
 }
 
-void TWideCustomDrawGrid::ClampFirst(TAxis& axis) { axis.First = std::max(axis.First, axis.Fixed); }
+void TWideCustomDrawGrid::ClampFirst(TAxis& axis) {
+    axis.First = std::max(axis.Fixed, std::min(axis.First, axis.Count - 1));
+}
 
 void TWideCustomDrawGrid::SetCount(TAxis& axis, int v) {
     v = std::max(0, v);
     if (v == axis.Count) return;
+    const TGridCoord before = TopLeft();
     axis.Count = v;
     axis.Sizes.erase(axis.Sizes.lower_bound(v), axis.Sizes.end());
     axis.Fixed = std::min(axis.Fixed, v);
@@ -122,11 +125,13 @@ void TWideCustomDrawGrid::SetCount(TAxis& axis, int v) {
     FAnchor = {std::clamp(FAnchor.X, FCols.Fixed, std::max(FCols.Fixed, FCols.Count - 1)),
                std::clamp(FAnchor.Y, FRows.Fixed, std::max(FRows.Fixed, FRows.Count - 1))};
     AxisChanged(axis);
+    if (TopLeft() != before) TopLeftChanged();
 }
 
 void TWideCustomDrawGrid::SetFixed(TAxis& axis, int v) {
     v = std::clamp(v, 0, axis.Count);
     if (v == axis.Fixed) return;
+    const TGridCoord before = TopLeft();
     axis.Fixed = v;
     // Another layout of the titles: the scrolled cells start again right under them.
     axis.First = v;
@@ -135,7 +140,7 @@ void TWideCustomDrawGrid::SetFixed(TAxis& axis, int v) {
     FAnchor = {std::max(FAnchor.X, FCols.Fixed), std::max(FAnchor.Y, FRows.Fixed)};
     (&axis == &FCols ? HorzScrollBar() : VertScrollBar()).SetPosition(v);
     AxisChanged(axis);
-    TopLeftChanged();
+    if (TopLeft() != before) TopLeftChanged();
 }
 
 void TWideCustomDrawGrid::SetColCount(int v) { SetCount(FCols, v); }

@@ -263,6 +263,15 @@ TEST_F(DrawGrid, AttachedControlsFollowColumnWidthsAndForgetFreedOrDetachedContr
     grid->SetLeftCol(1);
     EXPECT_TRUE(right->Visible());
     EXPECT_EQ(right->Left(), GX + B + 65);
+    // Rows that end exactly at the view's bottom: the row after the last whole one counts as in
+    // view, but none of it shows, so its control hides rather than sit at the grid's top.
+    grid->SetDefaultRowHeight(23);
+    grid->SetHeight(8 * 24 + 2 * B);
+    ASSERT_EQ(grid->VisibleRowCount(), 7);
+    ASSERT_TRUE(grid->CellRect(1, 8).IsEmpty());
+    grid->AttachControl(right, 2, 8, gcaLeft);
+    EXPECT_FALSE(right->Visible());
+    grid->DetachControl(right);
     // A grid freed before its controls leaves them be.
     delete grid;
     grid = nullptr;
