@@ -1,6 +1,8 @@
 #include "components/register.h"
 
 #include "components/edits/Zredittime.h"
+#include "components/grids/Zrdrawgrid.h"
+#include "components/grids/Zrstringgrid.h"
 #include "components/labels/Zractionlist.h"
 #include "components/labels/Zrlabel.h"
 #include "components/labels/Zrlabelinfo.h"
@@ -20,6 +22,8 @@ void RegisterComponentLibrary() {
     Zrpopupmenu::Register();
     Zrlabel::Register();
     Zrpaintbox::Register();
+    Zrdrawgrid::Register();
+    Zrstringgrid::Register();
 }
 
 }  // namespace korvane

@@ -7,6 +7,7 @@
 #include "framework/controls/timers.h"
 #include "framework/widgets/edits.h"
 #include "framework/widgets/extctrls.h"
+#include "framework/widgets/grids.h"
 #include "framework/widgets/hints.h"
 #include "framework/widgets/menubar.h"
 #include "framework/widgets/menuwindow.h"
@@ -30,6 +31,7 @@ void RegisterFrameworkClasses() {
     menubar::Register();
     hints::Register();
     scrollbar::Register();
+    grids::Register();
 }
 
 }  // namespace korvane

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev zlib1g-dev fonts-liberation
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick findutils
+  xvfb xauth xdotool xclip imagemagick findutils
   clang libclang-rt-14-dev
   g++-mingw-w64-x86-64-posix
 )

@@ -163,6 +163,7 @@ check "the probe ends with status 0" exits_cleanly
 # --- the gallery: every page by the keyboard and the mouse (tests/e2e/gallery.sh) -----------
 echo "Gallery"
 check "the gallery's checks (pictures in $out/gallery)" "$here/gallery.sh" "$build"
+check "Ctrl+C in the gallery's grid reaches the X clipboard (files in $out/grid)" "$here/grid_clipboard.sh" "$build"
 
 # --- formview: a form file in a window ----------------------------------------------------------
 echo "formview"

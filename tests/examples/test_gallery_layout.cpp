@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "components/grids/Zrdrawgrid.h"
 #include "examples/gallery/gallery_form.h"
 #include "framework/core/strings.h"
 #include "tests/support/kit.h"
@@ -22,6 +23,12 @@ std::string Describe(const TControl& c) {
            "x" + std::to_string(r.Height());
 }
 
+// A control attached to a grid's cell lies over the grid by design.
+bool AttachedTo(const TControl& a, const TControl& b) {
+    auto* grid = dynamic_cast<const TZRDrawGrid*>(&b);
+    return grid && grid->IsAttached(&a);
+}
+
 // Faults of one container and everything visible in it.
 void CheckContainer(const TWinControl& parent, std::vector<std::string>& faults) {
     std::vector<const TControl*> shown;
@@ -33,7 +40,8 @@ void CheckContainer(const TWinControl& parent, std::vector<std::string>& faults)
         if (r.Intersect(inside) != r)
             faults.push_back(Describe(*shown[i]) + " sticks out of " + Describe(parent));
         for (std::size_t j = i + 1; j < shown.size(); ++j)
-            if (!r.Intersect(shown[j]->BoundsRect()).IsEmpty())
+            if (!r.Intersect(shown[j]->BoundsRect()).IsEmpty() && !AttachedTo(*shown[i], *shown[j]) &&
+                !AttachedTo(*shown[j], *shown[i]))
                 faults.push_back(Describe(*shown[i]) + " lies over " + Describe(*shown[j]));
         if (auto* w = dynamic_cast<const TWinControl*>(shown[i])) CheckContainer(*w, faults);
     }

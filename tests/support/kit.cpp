@@ -186,21 +186,24 @@ void PumpFor(int ms) {
 const std::vector<TPopupWindow*>& OpenPopups() { return Application->Popups(); }
 
 void DoubleClickOn(TControl& control) {
-    TPoint o = control.FormOrigin();
-    TCustomWindow& form = *control.RootWindow();
+    const TPoint o = control.FormOrigin();
+    DoubleClickAt(*control.RootWindow(), o.X + control.Width() / 2, o.Y + control.Height() / 2);
+}
+
+void DoubleClickAt(TCustomWindow& window, int x, int y) {
     TDisplayEvent e;
-    e.x = o.X + control.Width() / 2;
-    e.y = o.Y + control.Height() / 2;
+    e.x = x;
+    e.y = y;
     e.kind = TDisplayEvent::MouseDown;
-    Post(form, e);
+    Post(window, e);
     e.kind = TDisplayEvent::MouseUp;
-    Post(form, e);
+    Post(window, e);
     e.kind = TDisplayEvent::MouseDown;
     e.shift = TShiftState{ssDouble};
-    Post(form, e);
+    Post(window, e);
     e.kind = TDisplayEvent::MouseUp;
     e.shift = {};
-    Post(form, e);
+    Post(window, e);
     Pump();
 }
 

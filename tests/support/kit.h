@@ -26,6 +26,8 @@ void PostClick(std::uint32_t window, int x, int y, TMouseButton button = mbLeft)
 void ClickAt(TCustomWindow& window, int x, int y, TMouseButton button = mbLeft);
 void ClickOn(TControl& control, TMouseButton button = mbLeft);
 void DoubleClickOn(TControl& control);
+// Two left clicks at window coordinates, the second a double click.
+void DoubleClickAt(TCustomWindow& window, int x, int y);
 // Presses, moves with the button held, and releases: a drag from one point to another.
 void DragFrom(TCustomWindow& window, int x1, int y1, int x2, int y2);
 // The pointer moves to window coordinates (hover, enter and leave follow).

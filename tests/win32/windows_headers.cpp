@@ -1,6 +1,7 @@
 // Compiled by the Windows cross compiler: <windows.h> and our headers live side by side.
 #include <windows.h>
 
+#include "components/grids/Zrstringgrid.h"
 #include "components/register.h"
 #include "framework/controls/actions.h"
 #include "framework/controls/clipboard.h"
@@ -18,6 +19,7 @@
 #include "framework/register.h"
 #include "framework/widgets/edits.h"
 #include "framework/widgets/extctrls.h"
+#include "framework/widgets/grids.h"
 #include "framework/widgets/msgbox.h"
 #include "framework/widgets/scrollbar.h"
 #include "framework/widgets/style.h"
