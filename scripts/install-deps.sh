@@ -13,6 +13,9 @@ packages=(
 if [ "${1:-}" = "--run-only" ]; then
   packages=(build-essential cmake pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
             zlib1g-dev fonts-liberation googletest libgtest-dev libbenchmark-dev)
+elif [ "${1:-}" = "--generators" ]; then
+  # tools/windows_locales/generate.sh: a Windows program run under Wine.
+  packages=(g++-mingw-w64-x86-64-posix wine wine64)
 fi
 
 missing=()

@@ -389,6 +389,10 @@ bool NextEntry(Listing& listing, TSearchRec& rec) {
 
 class PosixSystem final : public ISystem {
 public:
+    // The locale the C library takes for messages: the first of LC_ALL, LC_MESSAGES and LANG that
+    // is set and not empty. LANGUAGE does not count: it is GNU gettext's list of translation
+    // preferences (gettext itself ignores it under the C locale), not the system's language, and it
+    // mostly holds bare languages ("fr:en") that cannot tell French of France from French of Belgium.
     LANGID UILanguage() override {
         for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
             const char* value = std::getenv(variable);
