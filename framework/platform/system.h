@@ -73,6 +73,12 @@ constexpr int faDirectory = 0x10;
 constexpr int faArchive = 0x20;
 constexpr int faAnyFile = 0x3F;
 
+// What a listing reports of each entry. Types: the name and the attributes the folder itself
+// records (directory, hidden, system, archive), without the read-only bit and the size (-1), which
+// on some platforms cost one more call per entry. A walk that only needs names and folders asks
+// for Types.
+enum class TFindDetail { Full, Types };
+
 // One entry of a folder listing, and the open listing behind it.
 struct TSearchRec {
     WideString Name;
@@ -104,8 +110,9 @@ public:
     virtual DWORD LastError() = 0;
     virtual void Sleep(DWORD milliseconds) = 0;
     virtual DWORD TickCount() = 0;
-    // Folder listing on a Windows pattern ("C:\dir\*"); 0 when an entry was found.
-    virtual int FindFirst(std::u16string_view pattern, int attr, TSearchRec& rec) = 0;
+    // Folder listing on a Windows pattern ("C:\dir\*"); 0 when an entry was found. Each listing
+    // reads the folder as it is when it is opened.
+    virtual int FindFirst(std::u16string_view pattern, int attr, TSearchRec& rec, TFindDetail detail) = 0;
     virtual int FindNext(TSearchRec& rec) = 0;
     virtual void FindClose(TSearchRec& rec) = 0;
     virtual bool DirectoryExists(std::u16string_view path) = 0;
@@ -138,7 +145,7 @@ void Sleep(DWORD milliseconds);
 DWORD GetTickCount();
 int Win32Platform();
 
-int FindFirst(const WideString& pattern, int attr, TSearchRec& rec);
+int FindFirst(const WideString& pattern, int attr, TSearchRec& rec, TFindDetail detail = TFindDetail::Full);
 int FindNext(TSearchRec& rec);
 void FindClose(TSearchRec& rec);
 bool DirectoryExists(const WideString& path);

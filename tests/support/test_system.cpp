@@ -28,12 +28,17 @@ void TTestSystem::Sleep(DWORD ms) {
     if (!instantSleep) FReal->Sleep(ms);
 }
 
-int TTestSystem::FindFirst(std::u16string_view pattern, int attr, TSearchRec& rec) {
+int TTestSystem::FindFirst(std::u16string_view pattern, int attr, TSearchRec& rec, TFindDetail detail) {
     {
         std::lock_guard lock(FMutex);
         ++FFindFirstCalls;
     }
-    return FReal->FindFirst(pattern, attr, rec);
+    return FReal->FindFirst(pattern, attr, rec, detail);
+}
+
+int TTestSystem::FindNext(TSearchRec& rec) {
+    if (onFindNext) onFindNext();
+    return FReal->FindNext(rec);
 }
 
 std::vector<DWORD> TTestSystem::Sleeps() const {

@@ -22,6 +22,10 @@ public:
     // Called on the calling thread before a sleep or a program start.
     std::function<void(DWORD)> onSleep;
     std::function<void(std::u16string_view)> onStart;
+    // Called on the calling thread before each FindNext.
+    std::function<void()> onFindNext;
+    // The clock GetTickCount reads, instead of the real one.
+    std::function<DWORD()> ticks;
 
     std::vector<DWORD> Sleeps() const;
     std::vector<WideString> Started() const;
@@ -35,9 +39,9 @@ public:
     bool Close(HANDLE h) override { return FReal->Close(h); }
     DWORD LastError() override { return FReal->LastError(); }
     void Sleep(DWORD ms) override;
-    DWORD TickCount() override { return FReal->TickCount(); }
-    int FindFirst(std::u16string_view pattern, int attr, TSearchRec& rec) override;
-    int FindNext(TSearchRec& rec) override { return FReal->FindNext(rec); }
+    DWORD TickCount() override { return ticks ? ticks() : FReal->TickCount(); }
+    int FindFirst(std::u16string_view pattern, int attr, TSearchRec& rec, TFindDetail detail) override;
+    int FindNext(TSearchRec& rec) override;
     void FindClose(TSearchRec& rec) override { FReal->FindClose(rec); }
     bool DirectoryExists(std::u16string_view path) override { return FReal->DirectoryExists(path); }
     TFormatSettings LocaleFormat() override { return FReal->LocaleFormat(); }

@@ -209,7 +209,7 @@ public:
     DWORD LastError() override { return 0; }
     void Sleep(DWORD) override {}
     DWORD TickCount() override { return 0; }
-    int FindFirst(std::u16string_view, int, TSearchRec&) override { return ERROR_FILE_NOT_FOUND; }
+    int FindFirst(std::u16string_view, int, TSearchRec&, TFindDetail) override { return ERROR_FILE_NOT_FOUND; }
     int FindNext(TSearchRec&) override { return ERROR_FILE_NOT_FOUND; }
     void FindClose(TSearchRec&) override {}
     bool DirectoryExists(std::u16string_view) override { return false; }
