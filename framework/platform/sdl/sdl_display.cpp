@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "framework/core/keys.h"
+#include "framework/core/leak_checks.h"
 #include "framework/core/strings.h"
 #include "framework/platform/sdl/sdl_display.h"
 #include "framework/platform/shared/keyboard.h"
@@ -209,9 +210,16 @@ bool OpenVideo(std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // a desktop tool, not a game
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // a present must never wait for the refresh
+    // Frames are presented in software: without this, SDL first opens an OpenGL context to find out
+    // whether the window surface could go through the graphics card, loading (and at exit unloading,
+    // with the blocks it kept) the whole GL driver for nothing.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The click that activates a window is a click, as on the desktop the programs come from. SDL
     // would drop one that follows the focus within 10 ms, which a test tool easily does.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // SDL's video session talks to the session bus through libdbus, which keeps its connection's
+    // blocks until the process ends: sanitizer builds of every windowed program would fail at exit.
+    IgnoreLeaksInLibrary("libdbus-1.so");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         if (error.empty()) error = "SDL could not open a video device";
