@@ -326,6 +326,9 @@ TEST_F(UpdateRun, ClosingDuringTheWalkEndsTheWalkAndTheProgram) {
             UseHeadless().Post(e);
             form.Button1Click(&form);  // the first pump inside the walk takes the close
             bool ended = Application->Terminated() && system.Sleeps().empty() && system.Started().empty();
+            // The child runs the test afresh with a tree of its own, and exit skips its destructor.
+            std::error_code ignored;
+            std::filesystem::remove_all(tree.Root(), ignored);
             std::exit(ended ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");

@@ -99,8 +99,6 @@ DWORD ErrorFromErrno(int error) {
 // ---------------------------------------------------------------------------------------------
 // Programs
 
-// The program file at `path`, opened without following it anywhere it could block: only a regular
-// file counts (a fifo would hang the open, a device the read).
 bool IsRegularFile(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -115,6 +113,8 @@ bool HasWindowsMagic(int fd) {
     return got == 2 && magic[0] == 'M' && magic[1] == 'Z';
 }
 
+// Whether the file at `path` is a regular file that starts with "MZ". Opened so that nothing
+// blocks, and checked before it is read: a fifo would hang the open, a device the read.
 bool IsWindowsExecutable(const std::string& path) {
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return false;
