@@ -288,6 +288,8 @@ private:
 
     const Uint32 FWakeType;
     std::atomic<bool> FWakePending{false};
+    // When SDL last read the window system's connection for a look without waiting.
+    std::chrono::steady_clock::time_point FLastPoll{};
     // One SDL event can make two of ours (a key and its control character).
     std::deque<TDisplayEvent> FPending;
     std::vector<SdlWindow*> FWindows;  // in creation order
@@ -459,8 +461,19 @@ bool SdlDisplay::NextEvent(TDisplayEvent& event, int timeoutMs) {
         if (timeoutMs < 0) {
             got = SDL_WaitEvent(&ev);
         } else {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-            got = left > 0 ? SDL_WaitEventTimeout(&ev, int(left)) : SDL_PollEvent(&ev);
+            const auto now = Clock::now();
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+            if (left > 0) {
+                got = SDL_WaitEventTimeout(&ev, int(left));
+            } else if (now - FLastPoll < std::chrono::milliseconds(1)) {
+                // Reading the connection costs several system calls, and a loop that looks once per
+                // folder it walks would spend more on that than on the walk: within a millisecond
+                // of the last read, only what SDL already holds is taken.
+                got = SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+            } else {
+                got = SDL_PollEvent(&ev);
+                FLastPoll = now;
+            }
         }
         if (!got) return false;
         Translate(ev);
