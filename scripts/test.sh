@@ -47,7 +47,7 @@ targets=$(cd tests/fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//')
 cmake --build build-fuzz -j"$jobs" --target $targets
 for t in $targets; do
   mkdir -p "build-fuzz/corpus-$t"
-  build-fuzz/"$t" -max_total_time="${FUZZ_SECONDS:-30}" -print_final_stats=0 \
+  build-fuzz/"$t" -max_total_time="${FUZZ_SECONDS:-30}" -print_final_stats=0 -artifact_prefix=build-fuzz/ \
     "build-fuzz/corpus-$t" "tests/fuzz/corpus/$t"
 done
 
