@@ -1,7 +1,6 @@
 #include "framework/platform/posix/posix_locale.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <string>
 
@@ -20,7 +19,7 @@ constexpr WindowsLocale kWindowsLocales[] = {
 #include "framework/platform/posix/windows_locales.inc"
 };
 
-// Looked up by binary search.
+// Looked up by binary search: sorted, each name once.
 static_assert(std::is_sorted(std::begin(kWindowsLocales), std::end(kWindowsLocales),
                              [](const WindowsLocale& a, const WindowsLocale& b) { return a.name <= b.name; }));
 
