@@ -109,68 +109,91 @@ void TickAndPump() {
     Application->ProcessMessages();
 }
 
-bool HoldsMarker(const WideString& folder) {
-    TSearchRec rec;
-    bool found = false;
-    if (FindFirst(folder + u"\\*", faAnyFile, rec) == 0) {
-        do {
-            found = rec.Name == kPackageMarker;  // exact: case matters, a folder of that name counts
-        } while (!found && FindNext(rec) == 0);
-        FindClose(rec);
+// Keeps the window answering inside a long listing too: the per-folder pump alone leaves it deaf
+// for as long as one folder of hundreds of thousands of entries takes to read.
+class TListingPump {
+public:
+    void Pumped() { FLast = GetTickCount(); }
+    // Called once per entry read; looks at the clock now and then.
+    void Entry() {
+        if (++FEntries % 64 != 0 || GetTickCount() - FLast < kIntervalMs) return;
+        Application->ProcessMessages();
+        Pumped();
     }
-    return found;
+
+private:
+    static constexpr DWORD kIntervalMs = 40;  // well inside the 100 ms a window may take to answer
+    DWORD FLast = GetTickCount();
+    unsigned FEntries = 0;
+};
+
+// What the listing of a folder with the mask hidden | directory leaves out.
+constexpr int kSubfolderListingExcludes = (faHidden | faSysFile | faVolumeID | faDirectory) & ~(faHidden | faDirectory);
+
+enum class TFolderLook { HoldsMarker, Listed, NothingListed };
+
+// Reads a folder once for both of its listings: the first (every entry) tells whether it holds the
+// marker; the second (no system or volume entries) is the part of the same read that would pass its
+// mask, and its folders are the subfolders to enter, in listing order. The listing's directory
+// attribute is what the folder test would say of each entry: links carry the system attribute.
+TFolderLook LookInto(const WideString& folder, std::vector<WideString>& subfolders, TListingPump& pump) {
+    TSearchRec rec;
+    if (FindFirst(folder + u"\\*", faAnyFile, rec, TFindDetail::Types) != 0) return TFolderLook::NothingListed;
+    bool listed = false;
+    do {
+        pump.Entry();
+        if (rec.Name == kPackageMarker) {  // exact: case matters, a folder of that name counts
+            FindClose(rec);
+            return TFolderLook::HoldsMarker;
+        }
+        if (rec.Attr & kSubfolderListingExcludes) continue;
+        listed = true;
+        if ((rec.Attr & faDirectory) && rec.Name != u"." && rec.Name != u"..") subfolders.push_back(rec.Name);
+    } while (FindNext(rec) == 0);
+    FindClose(rec);
+    return listed ? TFolderLook::Listed : TFolderLook::NothingListed;
 }
 
-// One folder of the chain being walked: its listing of subfolders, and the entry read next.
+// One folder of the chain being walked: the subfolders still to enter.
 struct WalkLevel {
     WideString folder;
-    TSearchRec rec;
-    bool more = false;
+    std::vector<WideString> subfolders;
+    std::size_t next = 0;
 };
 
 }  // namespace
 
 // Depth first, each folder's own entries before its subfolders, subfolders in listing order. The
-// chain of open listings is kept in a vector rather than on the call stack, so that trees
-// thousands of levels deep cannot overflow it.
+// chain is kept in a vector rather than on the call stack, so that trees thousands of levels deep
+// cannot overflow it; each folder is read to its end before a subfolder is entered, so no listing
+// stays open along the chain.
 WideString SearchUpdateFolder(const WideString& start) {
+    TListingPump pump;
     std::vector<WalkLevel> chain;
-    auto closeAll = [&] {
-        for (WalkLevel& level : chain) FindClose(level.rec);
-        chain.clear();
-    };
-    // Looks into a folder: true when it holds the marker, else its subfolder listing is opened.
+    // Looks into a folder: true when it holds the marker, else its subfolders join the chain.
     auto enter = [&](const WideString& folder) {
-        if (HoldsMarker(folder)) return true;
-        WalkLevel level{folder, {}, false};
-        level.more = FindFirst(folder + u"\\*", faHidden | faDirectory, level.rec) == 0;
+        WalkLevel level{folder, {}, 0};
+        const TFolderLook look = LookInto(folder, level.subfolders, pump);
+        if (look == TFolderLook::HoldsMarker) return true;
+        if (look == TFolderLook::Listed) {
+            TickAndPump();
+            pump.Pumped();
+        }
         chain.push_back(std::move(level));
-        if (chain.back().more) TickAndPump();
         return false;
     };
 
-    if (enter(start)) {
-        closeAll();
-        return start;
-    }
+    if (enter(start)) return start;
     while (!chain.empty()) {
         if (Application->Terminated()) break;  // the window was closed meanwhile
         WalkLevel& top = chain.back();
-        if (!top.more) {
-            FindClose(top.rec);
+        if (top.next == top.subfolders.size()) {
             chain.pop_back();
             continue;
         }
-        WideString name = top.rec.Name;
-        WideString child = top.folder + u"\\" + name;
-        top.more = FindNext(top.rec) == 0;
-        if (name == u"." || name == u".." || !FolderExists(child)) continue;
-        if (enter(child)) {
-            closeAll();
-            return child;
-        }
+        WideString child = top.folder + u"\\" + top.subfolders[top.next++];
+        if (enter(child)) return child;
     }
-    closeAll();
     return {};
 }
 

@@ -72,28 +72,11 @@ void HundredRows(benchmark::State& state) { PageScroll(state, 100); }
 void TenMillionRows(benchmark::State& state) { PageScroll(state, 10'000'000); }
 
 // Sleeps return at once; everything else is the platform's.
-class TNoPause : public ISystem {
+class TNoPause : public TForwardingSystem {
 public:
-    TNoPause() : FReal(System()) { SetSystem(this); }
+    TNoPause() : TForwardingSystem(System()) { SetSystem(this); }
     ~TNoPause() override { SetSystem(nullptr); }
-    LANGID UILanguage() override { return FReal.UILanguage(); }
-    int PlatformId() override { return FReal.PlatformId(); }
-    HANDLE StartProcess(std::u16string_view c, DWORD f, bool show) override { return FReal.StartProcess(c, f, show); }
-    DWORD Wait(HANDLE h, DWORD ms) override { return FReal.Wait(h, ms); }
-    bool ExitCode(HANDLE h, DWORD& code) override { return FReal.ExitCode(h, code); }
-    bool Close(HANDLE h) override { return FReal.Close(h); }
-    DWORD LastError() override { return FReal.LastError(); }
     void Sleep(DWORD) override {}
-    DWORD TickCount() override { return FReal.TickCount(); }
-    int FindFirst(std::u16string_view p, int attr, TSearchRec& rec) override { return FReal.FindFirst(p, attr, rec); }
-    int FindNext(TSearchRec& rec) override { return FReal.FindNext(rec); }
-    void FindClose(TSearchRec& rec) override { FReal.FindClose(rec); }
-    bool DirectoryExists(std::u16string_view path) override { return FReal.DirectoryExists(path); }
-    TFormatSettings LocaleFormat() override { return FReal.LocaleFormat(); }
-    WideString ProgramName() override { return FReal.ProgramName(); }
-
-private:
-    ISystem& FReal;
 };
 
 constexpr int kExportRows = 100'000, kExportCols = 10;

@@ -8,12 +8,43 @@ packages=(
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev zlib1g-dev fonts-liberation
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool xclip imagemagick findutils
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev dpkg-dev
   g++-mingw-w64-x86-64-posix
 )
 if [ "${1:-}" = "--run-only" ]; then
   packages=(build-essential cmake pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
             zlib1g-dev fonts-liberation googletest libgtest-dev libbenchmark-dev)
+elif [ "${1:-}" = "--generators" ]; then
+  # tools/windows_locales/generate.sh: a Windows program run under Wine.
+  packages=(g++-mingw-w64-x86-64-posix wine wine64)
+fi
+
+# The fuzz build compiles libpng from its Debian source package (scripts/build-from-source.sh), so
+# apt needs the source lines of the Debian archives it already uses.
+enable_debian_sources() {
+  local f
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    # deb822 form: "Types: deb" gains deb-src in stanzas that point at a Debian archive.
+    awk 'function flush() { if (debian && types != "") sub(/^Types:[[:space:]]*deb$/, "Types: deb deb-src", stanza[types]);
+                             for (i = 1; i <= n; i++) print stanza[i]; n = 0; debian = 0; types = "" }
+         /^[[:space:]]*$/ { flush(); print; next }
+         { stanza[++n] = $0; if ($0 ~ /^URIs:.*debian\.org/) debian = 1; if ($0 ~ /^Types:/) types = n }
+         END { flush() }' "$f" > "$f.new" && mv "$f.new" "$f"
+  done
+  if [ -f /etc/apt/sources.list ] && ! grep -q '^deb-src' /etc/apt/sources.list; then
+    # One-line form: a deb-src line after each deb line of a Debian archive.
+    awk '{ print } /^deb[[:space:]].*debian\.org/ { sub(/^deb/, "deb-src"); print }' /etc/apt/sources.list \
+      > /etc/apt/sources.list.new && mv /etc/apt/sources.list.new /etc/apt/sources.list
+  fi
+}
+if [ -z "${1:-}" ] && ! apt-cache showsrc libpng1.6 2>/dev/null | grep -q '^Package:'; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "apt has no Debian source lines (run as root to enable them)" >&2
+    exit 1
+  fi
+  enable_debian_sources
+  apt-get update -qq
 fi
 
 missing=()

@@ -29,9 +29,10 @@ cmake --build build-asan -j"$jobs"
 export UBSAN_OPTIONS=print_stacktrace=1
 ASAN_OPTIONS=detect_leaks=1 xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" -E '^Sdl'
-# libdbus and the X libraries SDL2 unloads keep a few blocks of their own: leaks are not ours there.
-ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "-screen 0 1280x1024x24" \
+ASAN_OPTIONS=detect_leaks=1 xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --test-dir build-asan --output-on-failure -R '^Sdl'
+# The real program with its leak checks: every run must end with status 0.
+tests/e2e/run.sh build-asan
 unset UBSAN_OPTIONS
 
 step "thread sanitizer"
@@ -46,7 +47,7 @@ targets=$(cd tests/fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//')
 cmake --build build-fuzz -j"$jobs" --target $targets
 for t in $targets; do
   mkdir -p "build-fuzz/corpus-$t"
-  build-fuzz/"$t" -max_total_time="${FUZZ_SECONDS:-30}" -print_final_stats=0 \
+  build-fuzz/"$t" -max_total_time="${FUZZ_SECONDS:-30}" -print_final_stats=0 -artifact_prefix=build-fuzz/ \
     "build-fuzz/corpus-$t" "tests/fuzz/corpus/$t"
 done
 

@@ -6,35 +6,15 @@
 namespace {
 
 // The platform's services with the interface language fixed, for as long as it is installed.
-class TLanguageSystem : public ISystem {
+class TLanguageSystem : public TForwardingSystem {
 public:
-    explicit TLanguageSystem(LANGID language) : FReal(CreatePlatformSystem()), FLanguage(language) {
+    explicit TLanguageSystem(LANGID language) : TForwardingSystem(CreatePlatformSystem()), FLanguage(language) {
         SetSystem(this);
     }
     ~TLanguageSystem() override { SetSystem(nullptr); }
-
     LANGID UILanguage() override { return FLanguage; }
-    int PlatformId() override { return FReal->PlatformId(); }
-    HANDLE StartProcess(std::u16string_view commandLine, DWORD flags, bool show) override {
-        return FReal->StartProcess(commandLine, flags, show);
-    }
-    DWORD Wait(HANDLE h, DWORD ms) override { return FReal->Wait(h, ms); }
-    bool ExitCode(HANDLE h, DWORD& code) override { return FReal->ExitCode(h, code); }
-    bool Close(HANDLE h) override { return FReal->Close(h); }
-    DWORD LastError() override { return FReal->LastError(); }
-    void Sleep(DWORD ms) override { FReal->Sleep(ms); }
-    DWORD TickCount() override { return FReal->TickCount(); }
-    int FindFirst(std::u16string_view pattern, int attr, TSearchRec& rec) override {
-        return FReal->FindFirst(pattern, attr, rec);
-    }
-    int FindNext(TSearchRec& rec) override { return FReal->FindNext(rec); }
-    void FindClose(TSearchRec& rec) override { FReal->FindClose(rec); }
-    bool DirectoryExists(std::u16string_view path) override { return FReal->DirectoryExists(path); }
-    TFormatSettings LocaleFormat() override { return FReal->LocaleFormat(); }
-    WideString ProgramName() override { return FReal->ProgramName(); }
 
 private:
-    std::unique_ptr<ISystem> FReal;
     LANGID FLanguage;
 };
 

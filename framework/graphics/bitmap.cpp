@@ -37,6 +37,26 @@ struct ImageGuard {
     throw EPngError(std::string("PNG: ") + reason);
 }
 
+// libpng reserves a chunk's declared length before it reads the chunk, and lets an oversized
+// ancillary chunk through with a warning: a few bytes announcing a text chunk of 2 GB would make it
+// allocate 2 GB. No chunk can be longer than what is left of the data.
+void CheckChunkLengths(const std::uint8_t* data, std::size_t size) {
+    auto be32 = [data](std::size_t at) {
+        return std::uint32_t(data[at]) << 24 | std::uint32_t(data[at + 1]) << 16 | std::uint32_t(data[at + 2]) << 8 |
+               data[at + 3];
+    };
+    for (std::size_t at = 8; at + 8 <= size;) {  // after the signature: length, type, data, CRC
+        const std::uint32_t length = be32(at);
+        if (length > size - at - 8) {
+            const char type[5] = {char(data[at + 4]), char(data[at + 5]), char(data[at + 6]), char(data[at + 7]), 0};
+            throw EPngError("PNG: chunk " + std::string(type) + " claims " + std::to_string(length) +
+                            " bytes, longer than the data");
+        }
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0) break;
+        at += 12 + std::size_t(length);
+    }
+}
+
 }  // namespace
 
 TBitmap DecodePng(const std::uint8_t* data, std::size_t size) {
@@ -45,6 +65,7 @@ TBitmap DecodePng(const std::uint8_t* data, std::size_t size) {
     image.version = PNG_IMAGE_VERSION;
     ImageGuard guard{&image};
     if (!data || size == 0) throw EPngError(std::string("PNG: no data"));
+    CheckChunkLengths(data, size);
     if (!png_image_begin_read_from_memory(&image, data, size)) Fail(image, "unreadable header");
 
     // The header alone tells the size: refuse before allocating anything for the pixels.

@@ -19,25 +19,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/core/leak_checks.h"
 #include "framework/core/strings.h"
 
 namespace korvane {
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KORVANE_LSAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KORVANE_LSAN 1
-#endif
-#endif
-
-#ifdef KORVANE_LSAN
-// fontconfig's configuration parser loses a few blocks once per process (and FcFini cannot run
-// while faces are in use), so sanitizer builds would flag every test that draws text.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-#endif
-
 namespace {
+
+// fontconfig's configuration parser loses a few blocks once per process (and FcFini cannot run
+// while faces are in use), so sanitizer builds would flag every program that draws text.
+[[maybe_unused]] const bool kFontconfigLeaksIgnored = (IgnoreLeaksInLibrary("libfontconfig.so"), true);
 
 constexpr int kDefaultEmPixels = 11;  // what a zero height means: the framework's default font
 constexpr int kMaxEmPixels = 2000;    // keeps a silly height from rendering giant coverage maps

@@ -148,8 +148,8 @@ DWORD GetTickCount() { return System().TickCount(); }
 int Win32Platform() { return System().PlatformId(); }
 WideString ProgramName() { return System().ProgramName(); }
 
-int FindFirst(const WideString& pattern, int attr, TSearchRec& rec) {
-    return System().FindFirst(pattern, attr, rec);
+int FindFirst(const WideString& pattern, int attr, TSearchRec& rec, TFindDetail detail) {
+    return System().FindFirst(pattern, attr, rec, detail);
 }
 int FindNext(TSearchRec& rec) { return System().FindNext(rec); }
 void FindClose(TSearchRec& rec) { System().FindClose(rec); }

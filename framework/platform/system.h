@@ -81,6 +81,12 @@ constexpr int faDirectory = 0x10;
 constexpr int faArchive = 0x20;
 constexpr int faAnyFile = 0x3F;
 
+// What a listing reports of each entry. Types: the name and the attributes the folder itself
+// records (directory, hidden, system, archive), without the read-only bit and the size (-1), which
+// on some platforms cost one more call per entry. A walk that only needs names and folders asks
+// for Types.
+enum class TFindDetail { Full, Types };
+
 // One entry of a folder listing, and the open listing behind it.
 struct TSearchRec {
     WideString Name;
@@ -112,14 +118,50 @@ public:
     virtual DWORD LastError() = 0;
     virtual void Sleep(DWORD milliseconds) = 0;
     virtual DWORD TickCount() = 0;
-    // Folder listing on a Windows pattern ("C:\dir\*"); 0 when an entry was found.
-    virtual int FindFirst(std::u16string_view pattern, int attr, TSearchRec& rec) = 0;
+    // Folder listing on a Windows pattern ("C:\dir\*"); 0 when an entry was found. Each listing
+    // reads the folder as it is when it is opened.
+    virtual int FindFirst(std::u16string_view pattern, int attr, TSearchRec& rec, TFindDetail detail) = 0;
     virtual int FindNext(TSearchRec& rec) = 0;
     virtual void FindClose(TSearchRec& rec) = 0;
     virtual bool DirectoryExists(std::u16string_view path) = 0;
     virtual TFormatSettings LocaleFormat() = 0;
     // The running program's file name without folder and extension ("driverupdate").
     virtual WideString ProgramName() = 0;
+};
+
+// Another system's services passed through, as a base for one that changes a few answers (a
+// fixed language, sleeps that return at once) and installs itself while it lives.
+class TForwardingSystem : public ISystem {
+public:
+    explicit TForwardingSystem(std::unique_ptr<ISystem> owned) : FOwned(std::move(owned)), FInner(*FOwned) {}
+    explicit TForwardingSystem(ISystem& borrowed) : FInner(borrowed) {}
+
+    LANGID UILanguage() override { return FInner.UILanguage(); }
+    int PlatformId() override { return FInner.PlatformId(); }
+    HANDLE StartProcess(std::u16string_view commandLine, DWORD flags, bool show) override {
+        return FInner.StartProcess(commandLine, flags, show);
+    }
+    DWORD Wait(HANDLE h, DWORD milliseconds) override { return FInner.Wait(h, milliseconds); }
+    bool ExitCode(HANDLE h, DWORD& code) override { return FInner.ExitCode(h, code); }
+    bool Close(HANDLE h) override { return FInner.Close(h); }
+    DWORD LastError() override { return FInner.LastError(); }
+    void Sleep(DWORD milliseconds) override { FInner.Sleep(milliseconds); }
+    DWORD TickCount() override { return FInner.TickCount(); }
+    int FindFirst(std::u16string_view pattern, int attr, TSearchRec& rec, TFindDetail detail) override {
+        return FInner.FindFirst(pattern, attr, rec, detail);
+    }
+    int FindNext(TSearchRec& rec) override { return FInner.FindNext(rec); }
+    void FindClose(TSearchRec& rec) override { FInner.FindClose(rec); }
+    bool DirectoryExists(std::u16string_view path) override { return FInner.DirectoryExists(path); }
+    TFormatSettings LocaleFormat() override { return FInner.LocaleFormat(); }
+    WideString ProgramName() override { return FInner.ProgramName(); }
+
+protected:
+    ISystem& Inner() { return FInner; }
+
+private:
+    std::unique_ptr<ISystem> FOwned;
+    ISystem& FInner;
 };
 
 ISystem& System();
@@ -146,7 +188,7 @@ void Sleep(DWORD milliseconds);
 DWORD GetTickCount();
 int Win32Platform();
 
-int FindFirst(const WideString& pattern, int attr, TSearchRec& rec);
+int FindFirst(const WideString& pattern, int attr, TSearchRec& rec, TFindDetail detail = TFindDetail::Full);
 int FindNext(TSearchRec& rec);
 void FindClose(TSearchRec& rec);
 bool DirectoryExists(const WideString& path);

@@ -141,6 +141,108 @@ TEST_F(Locator, NamesThatAreNotUtf8AreWalked) {
     EXPECT_TRUE(FolderExists(found.substr(0, found.size() - 1)));
 }
 
+// Linux folder names a Windows name cannot hold: each is found under its Windows form, and that
+// form leads back to the same folder.
+TEST_F(Locator, HostileFolderNamesLeadBackToThemselves) {
+    struct Case {
+        std::string host;
+        WideString windows;
+    };
+    const Case cases[] = {
+        {"\\", u"\uF05C"},
+        {"..\\outside", u"..\uF05Coutside"},
+        {"..\\..\\..", u"..\uF05C..\uF05C.."},
+        {"Key\"Pkg", u"Key\uF022Pkg"},
+        {"pkg\\", u"pkg\uF05C"},
+        {"a:b*c?<d>|", u"a\uF03Ab\uF02Ac\uF03F\uF03Cd\uF03E\uF07C"},
+        {"line\nfeed", u"line\uF00Afeed"},
+        {"\xef\x81\x9c", u"\xdcef\xdc81\xdc9c"},  // a stand-in in the name itself stays bytes
+    };
+    for (const Case& c : cases) {
+        TTempTree drive;
+        drive.Folder("Aaa/Windows");
+        drive.File(c.host + "/updsspd.exe");
+        drive.File(c.host + "/sdi759.exe", "installer");
+        const WideString found = SearchUpdateFolder(u"C:");
+        EXPECT_EQ(found, u"C:\\" + c.windows) << c.host;
+        EXPECT_TRUE(FolderExists(found)) << c.host;
+        TSearchRec rec;
+        EXPECT_EQ(FindFirst(found + u"\\sdi759.exe", faAnyFile, rec), 0) << c.host;
+        EXPECT_EQ(rec.Size, 9) << c.host << ": the file in that very folder";
+        FindClose(rec);
+    }
+}
+
+TEST_F(Locator, AFolderNamedBackslashIsEnteredOnceNotForever) {
+    tree.Folder("\\/\\/inner");
+    tree.Folder("\\/other");
+    EXPECT_EQ(GetUpdateFolder(), u"");
+    EXPECT_EQ(system.FindFirstCalls(), 5) << "C:, \\, \\\\, inner and other, each listed once";
+    EXPECT_EQ(form->ProgressBar->Position(), 5);
+}
+
+TEST_F(Locator, APackageBesideTheDriveIsNeverFound) {
+    // The drive is a folder of the tree; the package lies beside it, named as a climb out would reach it.
+    tree.File("outside/updsspd.exe");
+    tree.Folder("c/..\\outside");
+    tree.Folder("c/..\\..\\..");
+    tree.Link("c/up", "../outside");
+    tree.Link("c/abs", (tree.Root() / "outside").string());
+    setenv("DRIVE_C", (tree.Root() / "c").c_str(), 1);
+    EXPECT_EQ(SearchUpdateFolder(u"C:"), u"");
+    EXPECT_EQ(SearchUpdateFolder(u"C:\\.."), u"") << ".. stops at the drive's root";
+    EXPECT_FALSE(FolderExists(u"C:\\up"));
+    EXPECT_FALSE(FolderExists(u"C:\\..\\outside"));
+}
+
+// Shows a window answering: counts the exposes it takes.
+class TProbeForm : public TMainForm {
+public:
+    using TMainForm::TMainForm;
+    void HandleEvent(const TDisplayEvent& event) override {
+        if (event.kind == TDisplayEvent::Expose) ++FExposes;
+        TMainForm::HandleEvent(event);
+    }
+    int FExposes = 0;
+};
+
+TEST_F(Locator, WindowAnswersWhileOneLongFolderIsRead) {
+    for (int i = 0; i < 3000; ++i) tree.File("Big/f" + std::to_string(i));
+    TProbeForm probe(nullptr);
+    probe.Show();
+    Pump();
+    // Every entry read takes a millisecond of the clock the walk sees; a probe message is posted
+    // whenever the window has taken the last one, and how long each waited is how long the
+    // window was deaf.
+    DWORD now = 0, posted = 0, longest = 0;
+    int taken = probe.FExposes, answered = 0;
+    bool waiting = false;
+    system.ticks = [&] { return now; };
+    system.onFindNext = [&] {
+        ++now;
+        if (waiting && probe.FExposes != taken) {
+            longest = std::max(longest, now - posted);
+            taken = probe.FExposes;
+            waiting = false;
+            ++answered;
+        }
+        if (!waiting) {
+            TDisplayEvent e;
+            e.kind = TDisplayEvent::Expose;
+            e.window = probe.Window()->Id();
+            UseHeadless().Post(e);
+            posted = now;
+            waiting = true;
+        }
+    };
+    EXPECT_EQ(GetUpdateFolder(), u"");
+    system.onFindNext = nullptr;
+    system.ticks = nullptr;
+    EXPECT_GE(answered, 30) << "the window answered " << answered << " times in " << now << " ms";
+    EXPECT_LE(longest, 100u);
+    EXPECT_EQ(probe.ProgressBar->Position(), 2) << "still one tick per listed folder: C: and Big";
+}
+
 TEST(LocatorHelpers, TrailingBackslashAndFolderTest) {
     EXPECT_EQ(WithTrailingBackslash(u""), u"");
     EXPECT_EQ(WithTrailingBackslash(u"C:"), u"C:\\");

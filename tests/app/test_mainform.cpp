@@ -8,6 +8,7 @@
 #include "framework/core/streaming.h"
 #include "framework/core/strings.h"
 #include "tests/support/kit.h"
+#include "tests/framework/platform/system_test_util.h"
 #include "tests/support/test_system.h"
 
 using namespace korvane;
@@ -102,6 +103,37 @@ INSTANTIATE_TEST_SUITE_P(Languages, MainWindow,
                                            LanguageCase{1154, true}, LanguageCase{1156, true},
                                            LanguageCase{2060, false}, LanguageCase{3084, false}),
                          [](const auto& info) { return std::to_string(info.param.id); });
+
+// From the locale the user set to the window's texts: French for France and its three regional
+// languages only, English for every other French-speaking region.
+TEST(MainWindowLanguage, FrenchOnlyForFranceAndItsRegionalLanguages) {
+    struct Case {
+        const char* locale;
+        LANGID id;
+        bool french;
+    };
+    const Case cases[] = {
+        {"fr_FR.UTF-8", 1036, true},   {"br_FR.UTF-8", 1150, true},   {"oc_FR.UTF-8", 1154, true},
+        {"gsw_FR.UTF-8", 1156, true},  {"fr_FR@euro", 1036, true},
+        {"fr_BE.UTF-8", 2060, false},  {"fr_CA.UTF-8", 3084, false},  {"fr_CH.UTF-8", 4108, false},
+        {"fr_LU.UTF-8", 5132, false},  {"fr_MC.UTF-8", 6156, false},  {"fr_SN.UTF-8", 10252, false},
+        {"fr_MA.UTF-8", 14348, false}, {"fr_CM.UTF-8", 11276, false}, {"fr_HT.UTF-8", 15372, false},
+        {"fr_CD.UTF-8", 9228, false},  {"fr_CI.UTF-8", 12300, false}, {"fr_RE.UTF-8", 8204, false},
+        {"fr_BF.UTF-8", 0x1000, false}, {"fr.UTF-8", 12, false},      {"fr_XX.UTF-8", 12, false},
+        {"gsw_CH.UTF-8", 0x1000, false}, {"br", 126, false},          {"en_US.UTF-8", 1033, false},
+    };
+    UseHeadless();
+    for (const Case& c : cases) {
+        systest::ScopedEnv all("LC_ALL", nullptr), messages("LC_MESSAGES", nullptr), lang("LANG", c.locale);
+        TTestSystem system;  // the platform's own answer
+        EXPECT_EQ(GetSystemDefaultUILanguage(), c.id) << c.locale;
+        TMainForm form(nullptr);
+        EXPECT_EQ(StatusInit, c.french ? u"Initialisation..." : u"Init...") << c.locale;
+        EXPECT_EQ(AnsiToUtf8(form.Step1->Caption()), c.french ? "1 - Débranchez votre clé de protection USB."
+                                                              : "1 - Disconnect your hardware protection key (USB).")
+            << c.locale;
+    }
+}
 
 TEST(MainWindowPicture, BannerIsTheCommittedPngWithARealAlphaChannel) {
     UseHeadless();

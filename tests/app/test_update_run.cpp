@@ -1,7 +1,16 @@
 // The update run and the maintenance shortcuts, with a recording package on a throw-away drive.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
 #include <mutex>
+#include <thread>
 
 #include "app/Unitmainform.h"
 #include "framework/core/strings.h"
@@ -143,6 +152,105 @@ TEST_F(UpdateRun, InstallerOutcomeIsNotExamined) {
     EXPECT_TRUE(form.Step4->Visible());
 }
 
+TEST_F(UpdateRun, InstallerKilledByASignalStillCountsAsRun) {
+    MakePackage();
+    tree.File(kPackage + "/sdi759.exe", "#!/bin/sh\nkill -KILL $$\n", true);
+    TMainForm form(nullptr);
+    form.Show();
+    ClickOn(*form.Button1);
+    EXPECT_EQ(Now(), (Moment{u"Install driver...Ok", kLightGreen, true, false})) << "the exit code is never examined";
+    EXPECT_TRUE(form.Step4->Visible());
+}
+
+// A program that is not a regular file must fail to start rather than hang the run. The watchdog
+// opens the fifo for writing if the run is still blocked after 20 s, so a failure ends the test.
+class FifoWatchdog {
+public:
+    explicit FifoWatchdog(std::filesystem::path fifo) : FFifo(std::move(fifo)) {
+        FThread = std::thread([this] {
+            std::unique_lock lock(FMutex);
+            if (FDone.wait_for(lock, std::chrono::seconds(20), [this] { return FStop; })) return;
+            FFired = true;
+            close(open(FFifo.c_str(), O_WRONLY | O_NONBLOCK));
+        });
+    }
+    ~FifoWatchdog() {
+        {
+            std::lock_guard lock(FMutex);
+            FStop = true;
+        }
+        FDone.notify_all();
+        FThread.join();
+    }
+    bool Fired() const { return FFired; }
+
+private:
+    std::filesystem::path FFifo;
+    std::mutex FMutex;
+    std::condition_variable FDone;
+    bool FStop = false;
+    std::atomic<bool> FFired{false};
+    std::thread FThread;
+};
+
+TEST_F(UpdateRun, InstallerThatIsAFifoFailsToStart) {
+    MakePackage(false);
+    ASSERT_EQ(mkfifo((tree.Root() / kPackage / "sdi759.exe").c_str(), 0755), 0);
+    TMainForm form(nullptr);
+    form.Show();
+    {
+        FifoWatchdog watchdog(tree.Root() / kPackage / "sdi759.exe");
+        ClickOn(*form.Button1);
+        EXPECT_FALSE(watchdog.Fired()) << "the run hung on the fifo";
+    }
+    EXPECT_EQ(Now(), (Moment{u"Install driver...Error", kLightRed, true, false}));
+    EXPECT_FALSE(form.Step4->Visible());
+    EXPECT_TRUE(form.CloseQuery());
+}
+
+TEST_F(UpdateRun, CleanerThatIsAFifoFailsToStart) {
+    MakePackage(true, false);
+    ASSERT_EQ(mkfifo((tree.Root() / kPackage / "clean.exe").c_str(), 0755), 0);
+    TMainForm form(nullptr);
+    form.Show();
+    {
+        FifoWatchdog watchdog(tree.Root() / kPackage / "clean.exe");
+        PressKey(form, 'C', {ssCtrl, ssAlt});  // on the user-interface thread itself
+        EXPECT_FALSE(watchdog.Fired()) << "the window hung on the fifo";
+    }
+    EXPECT_EQ(Now(), (Moment{u"Cleanup...Error", kLightRed, false, true}));
+}
+
+// A quote in the package folder's name once split the quoted program path, so that a program
+// named after the split ran instead of the installer.
+TEST_F(UpdateRun, QuoteInThePackageFolderRunsTheRealInstaller) {
+    tree.File("Key\"Pkg/updsspd.exe");
+    tree.RecordingProgram("Key\"Pkg/sdi759.exe");
+    tree.RecordingProgram("KeyPkg/sdi759.exe /S /v");  // what the split line would start
+    TMainForm form(nullptr);
+    form.Show();
+    ClickOn(*form.Button1);
+    ASSERT_EQ(system.Started().size(), 1u);
+    EXPECT_EQ(system.Started()[0], u"\"C:\\Key\uF022Pkg\\sdi759.exe\"" + kInstallerArgs);
+    EXPECT_EQ(tree.Recorded("Key\"Pkg/sdi759.exe"), kRecordedInstallerArgs);
+    EXPECT_EQ(tree.Recorded("KeyPkg/sdi759.exe /S /v"), std::nullopt);
+    EXPECT_TRUE(form.Step4->Visible());
+}
+
+TEST_F(UpdateRun, PackageBesideTheDriveNeverRuns) {
+    tree.File("outside/updsspd.exe");
+    tree.RecordingProgram("outside/sdi759.exe");
+    tree.Folder("c/..\\outside");
+    tree.Folder("c/Windows");
+    setenv("DRIVE_C", (tree.Root() / "c").c_str(), 1);
+    TMainForm form(nullptr);
+    form.Show();
+    ClickOn(*form.Button1);
+    EXPECT_EQ(Now().caption, u"Init...Error");
+    EXPECT_TRUE(system.Started().empty());
+    EXPECT_EQ(tree.Recorded("outside/sdi759.exe"), std::nullopt);
+}
+
 class TNoWorkerForm : public TMainForm {
 public:
     using TMainForm::TMainForm;
@@ -218,6 +326,9 @@ TEST_F(UpdateRun, ClosingDuringTheWalkEndsTheWalkAndTheProgram) {
             UseHeadless().Post(e);
             form.Button1Click(&form);  // the first pump inside the walk takes the close
             bool ended = Application->Terminated() && system.Sleeps().empty() && system.Started().empty();
+            // The child runs the test afresh with a tree of its own, and exit skips its destructor.
+            std::error_code ignored;
+            std::filesystem::remove_all(tree.Root(), ignored);
             std::exit(ended ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");

@@ -136,6 +136,26 @@ check "the French closing message appears" wait_for 15 fr_final
 "$out/xclose" "$win"
 check "the French program ends with status 0" exits_cleanly
 
+# --- folder names a Windows name cannot hold ----------------------------------------------------
+echo "Folders named \\ and with a quote"
+odd="$tmp/odd"
+pkg_odd="$odd/\\/Key\"Pkg"
+decoy="$odd/KeyPkg/sdi759.exe /S /v"  # what the line split at the quote would start
+mkdir -p "$odd/\\/\\/inner" "$pkg_odd" "$(dirname "$decoy")"
+touch "$pkg_odd/updsspd.exe"
+recording_program "$pkg_odd/sdi759.exe"
+recording_program "$decoy"
+start_app "$odd" en_US.UTF-8
+xdotool mousemove --window "$win" 229 173 click 1
+check "the installer in the folder \\/Key\"Pkg runs" wait_for 20 test -f "$pkg_odd/sdi759.exe.args"
+check "it got its silent arguments" \
+  diff <(printf '/S\n/v/q ADDLOCAL=Parallel_Driver,USB_Driver CONFIRMUPGRADE=TRUE\n') "$pkg_odd/sdi759.exe.args"
+odd_final() { shot odd-end; has_ink "$out/odd-end.png" 324 46 177 211; }
+check "the closing message appears" wait_for 15 odd_final
+check "no program named after a split command line ran" test ! -f "$decoy.args"
+"$out/xclose" "$win"
+check "the program ends with status 0" exits_cleanly
+
 # --- closing during the folder walk -----------------------------------------------------------
 echo "Closing during the walk"
 big="$tmp/big"

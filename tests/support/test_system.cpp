@@ -4,11 +4,11 @@
 
 using namespace korvane;
 
-TTestSystem::TTestSystem() : FReal(CreatePlatformSystem()) { SetSystem(this); }
+TTestSystem::TTestSystem() : TForwardingSystem(CreatePlatformSystem()) { SetSystem(this); }
 
 TTestSystem::~TTestSystem() { SetSystem(nullptr); }
 
-LANGID TTestSystem::UILanguage() { return language ? *language : FReal->UILanguage(); }
+LANGID TTestSystem::UILanguage() { return language ? *language : Inner().UILanguage(); }
 
 HANDLE TTestSystem::StartProcess(std::u16string_view commandLine, DWORD flags, bool show) {
     if (onStart) onStart(commandLine);
@@ -16,7 +16,7 @@ HANDLE TTestSystem::StartProcess(std::u16string_view commandLine, DWORD flags, b
         std::lock_guard lock(FMutex);
         FStarted.emplace_back(commandLine);
     }
-    return FReal->StartProcess(commandLine, flags, show);
+    return Inner().StartProcess(commandLine, flags, show);
 }
 
 void TTestSystem::Sleep(DWORD ms) {
@@ -25,15 +25,20 @@ void TTestSystem::Sleep(DWORD ms) {
         std::lock_guard lock(FMutex);
         FSleeps.push_back(ms);
     }
-    if (!instantSleep) FReal->Sleep(ms);
+    if (!instantSleep) Inner().Sleep(ms);
 }
 
-int TTestSystem::FindFirst(std::u16string_view pattern, int attr, TSearchRec& rec) {
+int TTestSystem::FindFirst(std::u16string_view pattern, int attr, TSearchRec& rec, TFindDetail detail) {
     {
         std::lock_guard lock(FMutex);
         ++FFindFirstCalls;
     }
-    return FReal->FindFirst(pattern, attr, rec);
+    return Inner().FindFirst(pattern, attr, rec, detail);
+}
+
+int TTestSystem::FindNext(TSearchRec& rec) {
+    if (onFindNext) onFindNext();
+    return Inner().FindNext(rec);
 }
 
 std::vector<DWORD> TTestSystem::Sleeps() const {

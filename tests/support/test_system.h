@@ -12,7 +12,7 @@
 
 using namespace korvane;
 
-class TTestSystem : public ISystem {
+class TTestSystem : public TForwardingSystem {
 public:
     TTestSystem();  // installs itself
     ~TTestSystem() override;  // and restores the platform's own
@@ -22,29 +22,23 @@ public:
     // Called on the calling thread before a sleep or a program start.
     std::function<void(DWORD)> onSleep;
     std::function<void(std::u16string_view)> onStart;
+    // Called on the calling thread before each FindNext.
+    std::function<void()> onFindNext;
+    // The clock GetTickCount reads, instead of the real one.
+    std::function<DWORD()> ticks;
 
     std::vector<DWORD> Sleeps() const;
     std::vector<WideString> Started() const;
     int FindFirstCalls() const;
 
     LANGID UILanguage() override;
-    int PlatformId() override { return FReal->PlatformId(); }
     HANDLE StartProcess(std::u16string_view commandLine, DWORD flags, bool show) override;
-    DWORD Wait(HANDLE h, DWORD ms) override { return FReal->Wait(h, ms); }
-    bool ExitCode(HANDLE h, DWORD& code) override { return FReal->ExitCode(h, code); }
-    bool Close(HANDLE h) override { return FReal->Close(h); }
-    DWORD LastError() override { return FReal->LastError(); }
     void Sleep(DWORD ms) override;
-    DWORD TickCount() override { return FReal->TickCount(); }
-    int FindFirst(std::u16string_view pattern, int attr, TSearchRec& rec) override;
-    int FindNext(TSearchRec& rec) override { return FReal->FindNext(rec); }
-    void FindClose(TSearchRec& rec) override { FReal->FindClose(rec); }
-    bool DirectoryExists(std::u16string_view path) override { return FReal->DirectoryExists(path); }
-    TFormatSettings LocaleFormat() override { return FReal->LocaleFormat(); }
-    WideString ProgramName() override { return FReal->ProgramName(); }
+    DWORD TickCount() override { return ticks ? ticks() : Inner().TickCount(); }
+    int FindFirst(std::u16string_view pattern, int attr, TSearchRec& rec, TFindDetail detail) override;
+    int FindNext(TSearchRec& rec) override;
 
 private:
-    std::unique_ptr<ISystem> FReal;
     mutable std::mutex FMutex;
     std::vector<DWORD> FSleeps;
     std::vector<WideString> FStarted;

@@ -1,72 +1,158 @@
 #include "framework/platform/posix/posix_locale.h"
 
-#include <array>
+#include <algorithm>
+#include <optional>
 #include <string>
 
 namespace korvane {
 
 namespace {
 
-struct LocaleId {
-    std::string_view name;
-    LANGID id;
+struct WindowsLocale {
+    std::string_view name;     // "fr-SN", "sr-Latn-RS", "fr" (a language alone)
+    LANGID id;                 // kUnknownLanguage where Windows gives the locale no number
+    std::string_view scripts;  // "Latn;", "Hani;Hant;"
 };
 
-// Language and region as the locale names spell them.
-constexpr std::array kRegionIds = {
-    LocaleId{"en_US", 1033}, LocaleId{"en_GB", 2057},  LocaleId{"en_CA", 4105},
-    LocaleId{"en_AU", 3081}, LocaleId{"en_NZ", 5129},  LocaleId{"en_IE", 6153},
-    LocaleId{"en_ZA", 7177}, LocaleId{"en_IN", 16393}, LocaleId{"fr_FR", 1036},
-    LocaleId{"fr_BE", 2060}, LocaleId{"fr_CA", 3084},  LocaleId{"fr_CH", 4108},
-    LocaleId{"fr_LU", 5132}, LocaleId{"br_FR", 1150},  LocaleId{"oc_FR", 1154},
-    LocaleId{"co_FR", 1155}, LocaleId{"gsw_FR", 1156}, LocaleId{"de_DE", 1031},
-    LocaleId{"de_AT", 3079}, LocaleId{"de_CH", 2055},  LocaleId{"de_LU", 4103},
-    LocaleId{"es_ES", 3082}, LocaleId{"es_MX", 2058},  LocaleId{"it_IT", 1040},
-    LocaleId{"it_CH", 2064}, LocaleId{"nl_NL", 1043},  LocaleId{"nl_BE", 2067},
-    LocaleId{"pt_BR", 1046}, LocaleId{"pt_PT", 2070},  LocaleId{"ru_RU", 1049},
-    LocaleId{"pl_PL", 1045}, LocaleId{"ja_JP", 1041},  LocaleId{"zh_CN", 2052},
-    LocaleId{"zh_TW", 1028}, LocaleId{"zh_HK", 3076},  LocaleId{"ko_KR", 1042},
-    LocaleId{"sv_SE", 1053}, LocaleId{"sv_FI", 2077},  LocaleId{"da_DK", 1030},
-    LocaleId{"nb_NO", 1044}, LocaleId{"nn_NO", 2068},  LocaleId{"fi_FI", 1035},
-    LocaleId{"cs_CZ", 1029}, LocaleId{"hu_HU", 1038},  LocaleId{"tr_TR", 1055},
-    LocaleId{"el_GR", 1032}, LocaleId{"ar_SA", 1025},  LocaleId{"he_IL", 1037},
+// Every locale Windows defines, from the platform's own locale list.
+constexpr WindowsLocale kWindowsLocales[] = {
+#include "framework/platform/posix/windows_locales.inc"
 };
 
-// A language alone, or with a region the first table lacks: its primary identifier.
-constexpr std::array kLanguageIds = {
-    LocaleId{"en", 1033},  LocaleId{"fr", 1036}, LocaleId{"br", 1150}, LocaleId{"oc", 1154},
-    LocaleId{"co", 1155},  LocaleId{"gsw", 1156}, LocaleId{"de", 1031}, LocaleId{"es", 3082},
-    LocaleId{"it", 1040},  LocaleId{"nl", 1043}, LocaleId{"pt", 1046}, LocaleId{"ru", 1049},
-    LocaleId{"pl", 1045},  LocaleId{"ja", 1041}, LocaleId{"zh", 2052}, LocaleId{"ko", 1042},
-    LocaleId{"sv", 1053},  LocaleId{"da", 1030}, LocaleId{"nb", 1044}, LocaleId{"no", 1044},
-    LocaleId{"nn", 2068},  LocaleId{"fi", 1035}, LocaleId{"cs", 1029}, LocaleId{"hu", 1038},
-    LocaleId{"tr", 1055},  LocaleId{"el", 1032}, LocaleId{"ar", 1025}, LocaleId{"he", 1037},
-    LocaleId{"iw", 1037},
+// Looked up by binary search: sorted, each name once.
+static_assert(std::is_sorted(std::begin(kWindowsLocales), std::end(kWindowsLocales),
+                             [](const WindowsLocale& a, const WindowsLocale& b) { return a.name <= b.name; }));
+
+constexpr LANGID kCLocale = 1033;  // the C locale's messages are American English
+
+const WindowsLocale* Find(std::string_view name) {
+    auto it = std::lower_bound(std::begin(kWindowsLocales), std::end(kWindowsLocales), name,
+                               [](const WindowsLocale& l, std::string_view n) { return l.name < n; });
+    return it != std::end(kWindowsLocales) && it->name == name ? it : nullptr;
+}
+
+bool HasScript(const WindowsLocale& locale, std::string_view script) {
+    for (std::size_t start = 0; start < locale.scripts.size();) {
+        const std::size_t end = locale.scripts.find(';', start);
+        if (locale.scripts.substr(start, end - start) == script) return true;
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return false;
+}
+
+// The script a C library locale is written in when its name does not say: only where Windows
+// names the script. Read from the day names of glibc 2.36's locale definitions
+// (/usr/share/i18n/locales): sr_RS, sr_ME, mn_MN, tg_TJ, be_BY and tt_RU are Cyrillic, uz_UZ, az_AZ,
+// bs_BA, ha_NG, ff_SN and ku_TR Latin, az_IR, pa_PK, ks_IN and sd_IN Arabic, pa_IN Gurmukhi,
+// iu_CA Canadian syllabics, zh_CN and zh_SG simplified, zh_TW and zh_HK traditional Han.
+std::string_view DefaultScript(std::string_view language, std::string_view region) {
+    struct Rule {
+        std::string_view language, region, script;  // an empty region: any region
+    };
+    static constexpr Rule kRules[] = {
+        {"az", "IR", "Arab"}, {"az", "", "Latn"},   {"be", "", "Cyrl"},   {"bs", "", "Latn"},
+        {"ff", "", "Latn"},   {"ha", "", "Latn"},   {"iu", "", "Cans"},   {"ks", "", "Arab"},
+        {"ku", "", "Latn"},   {"mn", "", "Cyrl"},   {"pa", "PK", "Arab"}, {"pa", "", "Guru"},
+        {"sd", "", "Arab"},   {"sr", "", "Cyrl"},   {"tg", "", "Cyrl"},   {"tt", "", "Cyrl"},
+        {"uz", "", "Latn"},   {"zh", "TW", "Hant"}, {"zh", "HK", "Hant"}, {"zh", "MO", "Hant"},
+        {"zh", "", "Hans"},
+    };
+    for (const Rule& r : kRules)
+        if (r.language == language && (r.region.empty() || r.region == region)) return r.script;
+    return {};
+}
+
+// A locale name modifier that names a script or a Windows variant.
+struct Modifier {
+    std::string_view script;
+    std::string_view variant;
 };
 
-template <std::size_t N>
-LANGID Lookup(const std::array<LocaleId, N>& table, std::string_view name) {
-    for (const LocaleId& entry : table)
-        if (entry.name == name) return entry.id;
-    return 0;
+Modifier ReadModifier(std::string_view modifier) {
+    if (modifier == "latin" || modifier == "iqtelif") return {"Latn", {}};
+    if (modifier == "cyrillic") return {"Cyrl", {}};
+    if (modifier == "devanagari") return {"Deva", {}};
+    if (modifier == "arabic") return {"Arab", {}};
+    if (modifier == "valencia") return {{}, "valencia"};
+    return {};  // "euro" and the like say nothing about the language
+}
+
+bool IsLower(std::string_view s) { return std::all_of(s.begin(), s.end(), [](char c) { return c >= 'a' && c <= 'z'; }); }
+bool IsAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+struct LocaleName {
+    std::string language;  // lower case
+    std::string region;    // upper case, or three digits; may be empty
+    std::string modifier;  // may be empty
+};
+
+// language[_REGION][.codeset][@modifier], as the C library spells locale names; nullopt for
+// anything else.
+std::optional<LocaleName> Parse(std::string_view text) {
+    LocaleName name;
+    if (const std::size_t at = text.find('@'); at != std::string_view::npos) {
+        name.modifier = std::string(text.substr(at + 1));
+        text = text.substr(0, at);
+        if (name.modifier.empty() || !std::all_of(name.modifier.begin(), name.modifier.end(), IsAlnum)) return std::nullopt;
+    }
+    if (const std::size_t dot = text.find('.'); dot != std::string_view::npos) {
+        const std::string_view codeset = text.substr(dot + 1);
+        if (codeset.empty() || !std::all_of(codeset.begin(), codeset.end(), [](char c) { return IsAlnum(c) || c == '-' || c == '_'; }))
+            return std::nullopt;
+        text = text.substr(0, dot);
+    }
+    const std::size_t sep = text.find_first_of("_-");
+    std::string language(text.substr(0, sep));
+    std::string region(sep == std::string_view::npos ? std::string_view() : text.substr(sep + 1));
+    if (sep != std::string_view::npos && region.empty()) return std::nullopt;
+    for (char& c : language)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    for (char& c : region)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    if (language.size() < 2 || language.size() > 3 || !IsLower(language)) return std::nullopt;
+    const bool letters = region.size() == 2 && std::all_of(region.begin(), region.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    const bool digits = region.size() == 3 && std::all_of(region.begin(), region.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!region.empty() && !letters && !digits) return std::nullopt;
+    for (char& c : name.modifier)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    // Withdrawn language codes the C library still knows.
+    if (language == "iw") language = "he";
+    else if (language == "in") language = "id";
+    else if (language == "ji") language = "yi";
+    name.language = std::move(language);
+    name.region = std::move(region);
+    return name;
 }
 
 }  // namespace
 
 LANGID LanguageIdFromLocaleName(std::string_view localeName) {
-    // "ll_CC.codeset@modifier": only language and region matter here.
-    std::string_view base = localeName.substr(0, localeName.find_first_of(".@"));
-    std::size_t sep = base.find_first_of("_-");
-    std::string language(base.substr(0, sep));
-    std::string region(sep == std::string_view::npos ? std::string_view() : base.substr(sep + 1));
-    for (char& c : language)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    for (char& c : region)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    if (!region.empty())
-        if (LANGID id = Lookup(kRegionIds, language + "_" + region)) return id;
-    if (LANGID id = Lookup(kLanguageIds, language)) return id;
-    return 1033;
+    if (localeName.empty()) return kCLocale;
+    const std::string_view base = localeName.substr(0, localeName.find_first_of(".@"));
+    if (base == "C" || base == "POSIX") return kCLocale;
+    const std::optional<LocaleName> name = Parse(localeName);
+    if (!name) return kCLocale;  // the C library would not load it either, and speaks C
+
+    const Modifier modifier = ReadModifier(name->modifier);
+    const std::string& language = name->language;
+    const std::string& region = name->region;
+    const std::string script(!modifier.script.empty() ? modifier.script : DefaultScript(language, region));
+
+    if (!region.empty()) {
+        if (!modifier.variant.empty())
+            if (const WindowsLocale* l = Find(language + "-" + region + "-" + std::string(modifier.variant))) return l->id;
+        if (!script.empty())
+            if (const WindowsLocale* l = Find(language + "-" + script + "-" + region)) return l->id;
+        // Without a script in its name, the region's locale is the right one only in the same script.
+        if (const WindowsLocale* l = Find(language + "-" + region))
+            if (script.empty() || HasScript(*l, script)) return l->id;
+    }
+    // A region Windows does not know (or none): the language alone, never another region's number.
+    if (!script.empty())
+        if (const WindowsLocale* l = Find(language + "-" + script)) return l->id;
+    if (const WindowsLocale* l = Find(language)) return l->id;
+    return kUnknownLanguage;
 }
 
 }  // namespace korvane

@@ -26,6 +26,7 @@
 
 #include "framework/core/strings.h"
 #include "framework/platform/posix/posix_locale.h"
+#include "framework/platform/posix/posix_paths.h"
 #include "framework/platform/posix/posix_system.h"
 #include "framework/platform/shared/windows_rules.h"
 #include "framework/platform/system.h"
@@ -56,41 +57,25 @@ bool HasDrive(std::u16string_view path) { return path.size() >= 2 && path[1] == 
 // ---------------------------------------------------------------------------------------------
 // Paths
 
-// The host path of a Windows path; nothing when its drive is not mapped. Paths without a drive
-// stay relative to the current folder (or absolute when they start with a separator).
-std::optional<std::string> HostPath(std::u16string_view path) {
-    std::string root;
-    const bool drive = HasDrive(path);
-    if (drive) {
-        char letter = static_cast<char>(path[0] & ~0x20);  // upper case
-        const std::string variable = std::string("DRIVE_") + letter;
-        const char* mapped = std::getenv(variable.c_str());
-        if (mapped && *mapped) root = mapped;
-        else if (letter == 'C') root = "/";
-        else return std::nullopt;
-        path.remove_prefix(2);
-    }
-    std::string rest = WideToUtf8(path);
-    std::replace(rest.begin(), rest.end(), '\\', '/');
-    if (!drive) return rest;
-    // "C:", "C:\" and "C:dir" are all taken from the drive's root.
-    const std::size_t first = rest.find_first_not_of('/');
-    rest.erase(0, first == std::string::npos ? rest.size() : first);
-    if (rest.empty()) return root;
-    if (root.back() != '/') root += '/';
-    return root + rest;
-}
-
-bool IsDirectory(const std::string& path) {
-    struct stat st;
-    return stat(path.empty() ? "." : path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+// Whether a Windows path names an existing folder; links are followed while they stay on the drive.
+bool IsMappedDirectory(std::u16string_view path) {
+    std::optional<THostPath> host = MapWindowsPath(path);
+    if (!host) return false;
+    const int fd = OpenMapped(*host, O_PATH | O_DIRECTORY);
+    if (fd < 0) return false;
+    close(fd);
+    return true;
 }
 
 // A missing program: "file not found" when its folder exists, "path not found" otherwise.
-DWORD MissingFileError(const std::string& path) {
-    std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos || slash == 0) return ERROR_FILE_NOT_FOUND;
-    return IsDirectory(path.substr(0, slash)) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
+DWORD MissingFileError(THostPath path) {
+    const std::size_t slash = path.relative.find_last_of('/');
+    if (slash == std::string::npos) return ERROR_FILE_NOT_FOUND;  // the drive's root or a bare name
+    path.relative.erase(slash == 0 ? 1 : slash);
+    const int fd = OpenMapped(path, O_PATH | O_DIRECTORY);
+    if (fd < 0) return ERROR_PATH_NOT_FOUND;
+    close(fd);
+    return ERROR_FILE_NOT_FOUND;
 }
 
 DWORD ErrorFromErrno(int error) {
@@ -101,6 +86,7 @@ DWORD ErrorFromErrno(int error) {
         case ELOOP: return ERROR_PATH_NOT_FOUND;
         case EACCES:
         case EPERM:
+        case EXDEV:  // leads out of its drive
         case EISDIR:
         case ETXTBSY: return ERROR_ACCESS_DENIED;
         case ENOEXEC: return ERROR_BAD_EXE_FORMAT;
@@ -113,18 +99,29 @@ DWORD ErrorFromErrno(int error) {
 // ---------------------------------------------------------------------------------------------
 // Programs
 
-bool IsWindowsExecutable(const std::string& path) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    char magic[2] = {};
-    ssize_t got = read(fd, magic, sizeof magic);
-    close(fd);
-    return got == 2 && magic[0] == 'M' && magic[1] == 'Z';
-}
-
 bool IsRegularFile(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Whether an open regular file starts with "MZ".
+bool HasWindowsMagic(int fd) {
+    char magic[2] = {};
+    ssize_t got;
+    do got = pread(fd, magic, sizeof magic, 0);
+    while (got < 0 && errno == EINTR);
+    return got == 2 && magic[0] == 'M' && magic[1] == 'Z';
+}
+
+// Whether the file at `path` is a regular file that starts with "MZ". Opened so that nothing
+// blocks, and checked before it is read: a fifo would hang the open, a device the read.
+bool IsWindowsExecutable(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    const bool windows = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && HasWindowsMagic(fd);
+    close(fd);
+    return windows;
 }
 
 bool CanExecute(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
@@ -159,29 +156,52 @@ std::string SearchPath(const std::string& name, bool acceptWindowsPrograms) {
     return acceptWindowsPrograms ? fallback : std::string();
 }
 
-// The host file a program token names; empty with `error` set when there is none.
-std::string ResolveProgram(std::u16string_view token, DWORD& error) {
+// Where an open descriptor really is (no links left in it), or empty.
+std::string RealPathOf(int fd) {
+    char where[PATH_MAX];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t n = readlink(link.c_str(), where, sizeof where - 1);
+    return n > 0 && where[0] == '/' ? std::string(where, std::size_t(n)) : std::string();
+}
+
+// The host file a program token names; empty with `error` set when there is none. A path with a
+// drive never leads out of the drive's folder, and only a regular file is a program.
+std::string ResolveProgram(std::u16string_view token, DWORD& error, bool& windows) {
+    windows = false;
     const bool hasFolder = HasDrive(token) || token.find_first_of(u"\\/") != std::u16string_view::npos;
     if (!hasFolder) {
-        std::string found = SearchPath(WideToUtf8(token), true);
+        std::string found = SearchPath(HostNameFromWindows(token), true);
         if (found.empty()) error = ERROR_FILE_NOT_FOUND;
+        else windows = IsWindowsExecutable(found);
         return found;
     }
-    std::optional<std::string> host = HostPath(token);
+    std::optional<THostPath> host = MapWindowsPath(token);
     if (!host) {
         error = ERROR_PATH_NOT_FOUND;
         return {};
     }
-    struct stat st;
-    if (stat(host->c_str(), &st) != 0) {
+    // Not opened for reading yet: the open of a fifo would block until a writer came.
+    const int fd = OpenMapped(*host, O_PATH);
+    if (fd < 0) {
         error = errno == ENOENT ? MissingFileError(*host) : ErrorFromErrno(errno);
         return {};
     }
-    if (S_ISDIR(st.st_mode)) {
-        error = ERROR_ACCESS_DENIED;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        error = ERROR_ACCESS_DENIED;  // a folder, a fifo, a device: nothing to start
         return {};
     }
-    return *host;
+    // The file itself, found again through its descriptor: a regular file, so nothing blocks.
+    const int file = open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file >= 0) {
+        windows = HasWindowsMagic(file);
+        close(file);
+    }
+    // Started by the path it was found at, with no link left to follow elsewhere.
+    std::string real = RealPathOf(fd);
+    close(fd);
+    return real.empty() ? host->Full() : real;
 }
 
 // Starts `executable` detached from the terminal, with no input and its output discarded (the
@@ -322,24 +342,6 @@ void SleepMilliseconds(long milliseconds) {
 // ---------------------------------------------------------------------------------------------
 // Folder listings
 
-struct ListingEntry {
-    WideString name;
-    int attr = 0;
-    std::int64_t size = 0;
-};
-
-// A folder's entries are read in one pass when its listing opens: a walk that keeps a listing open
-// on every level of a deep tree then holds no file descriptor per level.
-struct Listing {
-    std::vector<ListingEntry> entries;
-    std::size_t next = 0;
-};
-
-// Its type marks a TSearchRec handle as one of ours (std::get_deleter).
-struct ListingDeleter {
-    void operator()(Listing* listing) const { delete listing; }
-};
-
 int AttributesFromMode(mode_t mode) {
     int attr = 0;
     if (S_ISDIR(mode)) attr |= faDirectory;
@@ -349,46 +351,111 @@ int AttributesFromMode(mode_t mode) {
     return attr;
 }
 
-// Reads the entries that match the mask and survive the exclusion set; "." and ".." come first,
-// as the platform lists them.
-void ReadListing(DIR* dir, std::u16string_view mask, int exclude, Listing& listing) {
-    auto consider = [&](const char* name, unsigned char type) {
-        WideString wide = Utf8ToWide(name);
-        if (!MatchesMask(wide, mask)) return;
-        const bool dots = std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
-        const int hidden = (name[0] == '.' && !dots) ? faHidden : 0;
-        // The entry type, when the file system gives it, spares the stat of an excluded entry.
-        int known = hidden;
-        if (type == DT_DIR) known |= faDirectory;
-        else if (type != DT_REG && type != DT_UNKNOWN) known |= faSysFile;
-        if (known & exclude) return;
-        struct stat st;
-        if (fstatat(dirfd(dir), name, &st, AT_SYMLINK_NOFOLLOW) != 0) return;  // gone meanwhile
-        const int attr = hidden | AttributesFromMode(st.st_mode);
-        if (attr & exclude) return;
-        listing.entries.push_back({std::move(wide), attr, static_cast<std::int64_t>(st.st_size)});
-    };
-    consider(".", DT_DIR);
-    consider("..", DT_DIR);
-    while (const dirent* entry = readdir(dir)) {
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-        consider(entry->d_name, entry->d_type);
+// The attributes the entry's type alone tells; -1 when the file system did not say.
+int AttributesFromType(unsigned char type) {
+    switch (type) {
+        case DT_UNKNOWN: return -1;
+        case DT_DIR: return faDirectory;
+        case DT_REG: return faArchive;
+        default: return faSysFile;
     }
 }
 
+// An open listing. The folder is read in blocks as the caller advances, so that a caller can keep
+// its window answering through a folder of any size; its descriptor is closed as soon as the last
+// block has been read (a walk that reads each folder to its end before entering a subfolder holds
+// none along its path).
+struct Listing {
+    Listing(int folder, std::u16string_view pattern, int excluded, TFindDetail wanted)
+        : fd(folder), mask(pattern), matchAll(pattern == u"*"), exclude(excluded),
+          detail(wanted) {}
+    ~Listing() { CloseFolder(); }
+    Listing(const Listing&) = delete;
+    Listing& operator=(const Listing&) = delete;
+
+    void CloseFolder() {
+        if (fd >= 0) close(fd);
+        fd = -1;
+    }
+
+    // Reads the next block of the folder; false at its end or on an error.
+    bool Fill() {
+        pos = end = 0;
+        if (fd < 0) return false;
+        ssize_t n;
+        do n = getdents64(fd, buffer, sizeof buffer);
+        while (n < 0 && errno == EINTR);
+        if (n <= 0) {
+            CloseFolder();
+            return false;
+        }
+        end = std::size_t(n);
+        return true;
+    }
+
+    int fd;
+    const WideString mask;
+    const bool matchAll;
+    const int exclude;
+    const TFindDetail detail;
+    int dots = 0;  // how many of "." and ".." were given
+    std::size_t pos = 0, end = 0;
+    alignas(dirent64) char buffer[32768];
+};
+
+// Its type marks a TSearchRec handle as one of ours (std::get_deleter).
+struct ListingDeleter {
+    void operator()(Listing* listing) const { delete listing; }
+};
+
+bool IsDots(const char* name) { return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)); }
+
+// Fills `rec` with the next entry that matches the mask and survives the exclusion set; "." and
+// ".." come first, as the platform lists them.
 bool NextEntry(Listing& listing, TSearchRec& rec) {
-    if (listing.next >= listing.entries.size()) return false;
-    ListingEntry& e = listing.entries[listing.next++];
-    rec.Name = std::move(e.name);
-    rec.Attr = e.attr;
-    rec.Size = e.size;
-    return true;
+    for (;;) {
+        const char* name;
+        int attr;
+        if (listing.dots < 2) {
+            name = listing.dots++ == 0 ? "." : "..";
+            attr = faDirectory;
+        } else {
+            if (listing.pos == listing.end && !listing.Fill()) return false;
+            const auto* entry = reinterpret_cast<const dirent64*>(listing.buffer + listing.pos);
+            listing.pos += entry->d_reclen;
+            name = entry->d_name;
+            if (IsDots(name)) continue;
+            attr = AttributesFromType(entry->d_type);
+        }
+        const int hidden = (name[0] == '.' && !IsDots(name)) ? faHidden : 0;
+        rec.Name.clear();
+        AppendWindowsName(name, rec.Name);
+        if (!listing.matchAll && !MatchesMask(rec.Name, listing.mask)) continue;
+        // The entry's type, when the file system gives it, spares the stat of an excluded entry.
+        if (attr >= 0 && ((attr | hidden) & listing.exclude)) continue;
+        rec.Size = -1;
+        if (attr < 0 || listing.detail == TFindDetail::Full) {
+            struct stat st;
+            if (fstatat(listing.fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;  // gone meanwhile
+            attr = AttributesFromMode(st.st_mode);
+            if (listing.detail == TFindDetail::Full) rec.Size = static_cast<std::int64_t>(st.st_size);
+            else attr &= ~faReadOnly;
+        }
+        attr |= hidden;
+        if (attr & listing.exclude) continue;
+        rec.Attr = attr;
+        return true;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
 
 class PosixSystem final : public ISystem {
 public:
+    // The locale the C library takes for messages: the first of LC_ALL, LC_MESSAGES and LANG that
+    // is set and not empty. LANGUAGE does not count: it is GNU gettext's list of translation
+    // preferences (gettext itself ignores it under the C locale), not the system's language, and it
+    // mostly holds bare languages ("fr:en") that cannot tell French of France from French of Belgium.
     LANGID UILanguage() override {
         for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
             const char* value = std::getenv(variable);
@@ -403,12 +470,13 @@ public:
         const std::vector<WideString> tokens = SplitCommandLine(commandLine);
         if (tokens.empty() || tokens[0].empty()) return Fail<HANDLE>(ERROR_FILE_NOT_FOUND, nullptr);
         DWORD error = 0;
-        const std::string program = ResolveProgram(tokens[0], error);
+        bool windows = false;
+        const std::string program = ResolveProgram(tokens[0], error, windows);
         if (program.empty()) return Fail<HANDLE>(error, nullptr);
 
         std::string executable;
         std::vector<std::string> args;
-        if (IsWindowsExecutable(program)) {
+        if (windows) {
             executable = SearchPath("wine", false);
             if (executable.empty()) return Fail<HANDLE>(ERROR_BAD_EXE_FORMAT, nullptr);
             args = {"wine", program};
@@ -483,7 +551,7 @@ public:
         return static_cast<DWORD>(ms);  // wraps after 49.7 days, as the platform's does
     }
 
-    int FindFirst(std::u16string_view pattern, int attr, TSearchRec& rec) override {
+    int FindFirst(std::u16string_view pattern, int attr, TSearchRec& rec, TFindDetail detail) override {
         rec.FindHandle.reset();
         rec.ExcludeAttr = (faHidden | faSysFile | faVolumeID | faDirectory) & ~attr;
 
@@ -499,16 +567,15 @@ public:
         } else {
             mask = pattern;
         }
-        std::optional<std::string> host = HostPath(folder);
+        std::optional<THostPath> host = MapWindowsPath(folder);
         if (!host) return Fail(ERROR_PATH_NOT_FOUND, static_cast<int>(ERROR_PATH_NOT_FOUND));
-        DIR* dir = opendir(host->empty() ? "." : host->c_str());
-        if (!dir) {
+        // Non-blocking: a fifo in the folder's place must not hang the listing (O_DIRECTORY refuses it).
+        const int fd = OpenMapped(*host, O_RDONLY | O_DIRECTORY | O_NONBLOCK);
+        if (fd < 0) {
             const DWORD error = (errno == EACCES || errno == EPERM) ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND;
             return Fail(error, static_cast<int>(error));
         }
-        std::shared_ptr<Listing> listing(new Listing, ListingDeleter{});
-        ReadListing(dir, mask, rec.ExcludeAttr, *listing);
-        closedir(dir);
+        std::shared_ptr<Listing> listing(new Listing(fd, mask, rec.ExcludeAttr, detail), ListingDeleter{});
         if (!NextEntry(*listing, rec)) return Fail(ERROR_FILE_NOT_FOUND, static_cast<int>(ERROR_FILE_NOT_FOUND));
         rec.FindHandle = std::move(listing);
         return 0;
@@ -524,11 +591,7 @@ public:
 
     void FindClose(TSearchRec& rec) override { rec.FindHandle.reset(); }
 
-    bool DirectoryExists(std::u16string_view path) override {
-        if (path.empty()) return false;
-        std::optional<std::string> host = HostPath(path);
-        return host && IsDirectory(*host);
-    }
+    bool DirectoryExists(std::u16string_view path) override { return !path.empty() && IsMappedDirectory(path); }
 
     WideString ProgramName() override {
         WideString name = Utf8ToWide(program_invocation_short_name);

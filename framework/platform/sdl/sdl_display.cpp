@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "framework/core/keys.h"
+#include "framework/core/leak_checks.h"
 #include "framework/core/strings.h"
 #include "framework/platform/sdl/sdl_display.h"
 #include "framework/platform/shared/keyboard.h"
@@ -214,12 +215,16 @@ bool OpenVideo(std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // a desktop tool, not a game
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // a present must never wait for the refresh
-    // Finished frames need no GPU: without this SDL backs window surfaces with OpenGL, which loads
-    // Mesa (and LLVM) for nothing.
+    // Frames are presented in software: without this, SDL first opens an OpenGL context to find out
+    // whether the window surface could go through the graphics card, loading (and at exit unloading,
+    // with the blocks it kept) the whole GL driver for nothing.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The click that activates a window is a click, as on the desktop the programs come from. SDL
     // would drop one that follows the focus within 10 ms, which a test tool easily does.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // SDL's video session talks to the session bus through libdbus, which keeps its connection's
+    // blocks until the process ends: sanitizer builds of every windowed program would fail at exit.
+    IgnoreLeaksInLibrary("libdbus-1.so");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         if (error.empty()) error = "SDL could not open a video device";
@@ -292,6 +297,8 @@ private:
 
     const Uint32 FWakeType;
     std::atomic<bool> FWakePending{false};
+    // When SDL last read the window system's connection for a look without waiting.
+    std::chrono::steady_clock::time_point FLastPoll{};
     // One SDL event can make two of ours (a key and its control character).
     std::deque<TDisplayEvent> FPending;
     std::vector<SdlWindow*> FWindows;  // in creation order
@@ -493,8 +500,19 @@ bool SdlDisplay::NextEvent(TDisplayEvent& event, int timeoutMs) {
         if (timeoutMs < 0) {
             got = SDL_WaitEvent(&ev);
         } else {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-            got = left > 0 ? SDL_WaitEventTimeout(&ev, int(left)) : SDL_PollEvent(&ev);
+            const auto now = Clock::now();
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+            if (left > 0) {
+                got = SDL_WaitEventTimeout(&ev, int(left));
+            } else if (now - FLastPoll < std::chrono::milliseconds(1)) {
+                // Reading the connection costs several system calls, and a loop that looks once per
+                // folder it walks would spend more on that than on the walk: within a millisecond
+                // of the last read, only what SDL already holds is taken.
+                got = SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+            } else {
+                got = SDL_PollEvent(&ev);
+                FLastPoll = now;
+            }
         }
         if (!got) return false;
         Translate(ev);

@@ -348,4 +348,24 @@ TEST(Png, OversizedHeaderIsRefusedBeforeDecoding) {
     }
 }
 
+TEST(Png, ChunkLongerThanTheDataIsRefusedBeforeAnythingIsReserved) {
+    // A text chunk after the header announcing almost 2 GB, of which a few bytes follow: libpng
+    // would reserve what it announces before reading it.
+    const TBytes good = EncodePng(Pattern(4, 4));
+    const std::size_t afterHeader = 8 + 12 + 13;  // signature, IHDR
+    for (std::uint32_t claimed : {0x7FFFFFF0u, 4096u}) {
+        TBytes bad(good.begin(), good.begin() + afterHeader);
+        const std::uint8_t chunk[] = {std::uint8_t(claimed >> 24), std::uint8_t(claimed >> 16), std::uint8_t(claimed >> 8),
+                                      std::uint8_t(claimed), 'z', 'T', 'X', 't', 'k', 0, 0, 0x78, 0x9C};
+        bad.insert(bad.end(), std::begin(chunk), std::end(chunk));
+        bad.insert(bad.end(), good.begin() + afterHeader, good.end());
+        try {
+            DecodePng(bad.data(), bad.size());
+            ADD_FAILURE() << "decoded with a chunk of " << claimed << " bytes";
+        } catch (const EPngError& e) {
+            EXPECT_EQ(std::string(e.what()), "PNG: chunk zTXt claims " + std::to_string(claimed) + " bytes, longer than the data");
+        }
+    }
+}
+
 TEST(Png, EmptyBitmapCannotBeEncoded) { EXPECT_THROW(EncodePng(TBitmap()), EPngError); }

@@ -73,30 +73,41 @@ TEST(MatchesMask, WildcardsAndAsciiCaseFolding) {
     }
 }
 
-TEST(LanguageId, LocaleNamesMapToWindowsIdentifiers) {
+TEST(LanguageId, LocaleNamesMapToTheirWindowsIdentifiers) {
     struct Case {
         const char* name;
         LANGID id;
     };
     const Case cases[] = {
-        {"en_US.UTF-8", 1033},     {"en_GB", 2057},        {"en_CA.UTF-8", 4105},     {"en_AU", 3081},
-        {"fr_FR.UTF-8", 1036},     {"fr_FR@euro", 1036},   {"fr_BE.ISO-8859-15@euro", 2060},
-        {"fr_CA.UTF-8", 3084},     {"fr_CH", 4108},        {"fr_LU", 5132},           {"br_FR@euro", 1150},
-        {"oc_FR", 1154},           {"co_FR", 1155},        {"gsw_FR.UTF-8", 1156},    {"de_DE", 1031},
-        {"de_AT.UTF-8", 3079},     {"de_CH", 2055},        {"es_ES", 3082},           {"it_IT", 1040},
-        {"nl_NL", 1043},           {"nl_BE", 2067},        {"pt_BR.UTF-8", 1046},     {"pt_PT", 2070},
-        {"ru_RU.KOI8-R", 1049},    {"pl_PL", 1045},        {"ja_JP.eucJP", 1041},     {"zh_CN.GB18030", 2052},
-        {"zh_TW.Big5", 1028},      {"ko_KR", 1042},        {"sv_SE", 1053},           {"da_DK", 1030},
-        {"nb_NO", 1044},           {"fi_FI", 1035},        {"cs_CZ", 1029},           {"hu_HU", 1038},
-        {"tr_TR", 1055},           {"el_GR", 1032},        {"ar_SA", 1025},           {"he_IL", 1037},
-        // Language alone, or a region without an entry: the language's primary identifier.
-        {"fr", 1036},              {"de", 1031},           {"en", 1033},              {"fr_SN.UTF-8", 1036},
-        {"de_IT", 1031},           {"en_XX", 1033},        {"FR_fr", 1036},
-        // Nothing known.
-        {"C", 1033},               {"POSIX", 1033},        {"", 1033},                {"C.UTF-8", 1033},
-        {"xx_YY.UTF-8", 1033},
+        {"en_US.UTF-8", 0x0409},  {"en_GB", 0x0809},          {"de_AT.UTF-8", 0x0C07},   {"pt_BR", 0x0416},
+        {"ja_JP.eucJP", 0x0411},  {"ru_RU.KOI8-R", 0x0419},   {"fr-CA", 0x0C0C},         {"FR_be", 0x080C},
+        // Script variants: the modifier names the script, or the C library's own choice applies.
+        {"sr_RS@latin", 0x241A},  {"sr_RS.UTF-8", 0x281A},    {"sr_ME", 0x301A},         {"uz_UZ", 0x0443},
+        {"uz_UZ@cyrillic", 0x0843}, {"pa_PK", 0x0846},        {"pa_IN", 0x0446},         {"ks_IN@devanagari", 0x0860},
+        {"zh_TW.Big5", 0x0404},   {"zh_CN.GB18030", 0x0804},  {"zh_HK", 0x0C04},         {"zh_SG", 0x1004},
+        {"be_BY", 0x0423},        {"mn_MN", 0x0450},
+        {"ca_ES@valencia", 0x0803}, {"ca_ES@euro", 0x0403},
+        {"iw_IL", 0x040D},        {"es_419", 0x580A},         {"fr_029", 0x1C0C},
+        // Regions Windows lists but gives no number of their own.
+        {"gsw_CH", kUnknownLanguage}, {"fr_BF.UTF-8", kUnknownLanguage}, {"en_DE", kUnknownLanguage},
+        // No such region on Windows, or no region: the language alone, never another region.
+        {"fr", 0x000C},           {"fr_XX", 0x000C},          {"de_ZZ", 0x0007},         {"en_AQ.UTF-8", 0x0009},
+        // A script Windows does not have for that region: not the region's other-script locale.
+        {"be_BY@latin", 0x0023},
+        // A language Windows does not know.
+        {"xx_YY.UTF-8", kUnknownLanguage}, {"tlh", kUnknownLanguage},
     };
     for (const Case& c : cases) EXPECT_EQ(LanguageIdFromLocaleName(c.name), c.id) << c.name;
+}
+
+TEST(LanguageId, NoLocaleOrOneThatIsNotALocaleNameIsTheCLocale) {
+    const char* names[] = {
+        "", "C", "POSIX", "C.UTF-8", "C.utf8", "POSIX@euro",
+        // What the C library would refuse to load, and then speak C.
+        "f", "french", "fr_", "_FR", "fr__FR", "fr_FRANCE", "fr_F1", "fr_FR.", "fr_FR@", "fr_FR@eu ro",
+        "fr_FR.UTF 8", "fr_FR\n", "../../etc/passwd", "fr FR", "\xc3\xa9_FR",
+    };
+    for (const char* name : names) EXPECT_EQ(LanguageIdFromLocaleName(name), 1033) << "'" << name << "'";
 }
 
 TEST(LanguageId, UILanguagePrefersLcAllThenLcMessagesThenLang) {
@@ -104,19 +115,26 @@ TEST(LanguageId, UILanguagePrefersLcAllThenLcMessagesThenLang) {
         const char* lcAll;
         const char* lcMessages;
         const char* lang;
+        const char* language;
         LANGID id;
     };
     const Case cases[] = {
-        {"fr_FR.UTF-8", "de_DE.UTF-8", "en_GB.UTF-8", 1036},
-        {nullptr, "de_DE.UTF-8", "fr_FR.UTF-8", 1031},
-        {"", "", "pt_BR.UTF-8", 1046},  // empty values do not count
-        {nullptr, nullptr, "fr_CA", 3084},
-        {nullptr, nullptr, nullptr, 1033},
+        {"fr_FR.UTF-8", "de_DE.UTF-8", "en_GB.UTF-8", nullptr, 1036},
+        {nullptr, "de_DE.UTF-8", "fr_FR.UTF-8", nullptr, 1031},
+        {"", "", "pt_BR.UTF-8", nullptr, 1046},  // empty values do not count
+        {nullptr, nullptr, "fr_CA", nullptr, 3084},
+        {"C", nullptr, "fr_FR.UTF-8", nullptr, 1033},  // a C locale set on purpose is not skipped
+        {nullptr, nullptr, nullptr, nullptr, 1033},
+        // LANGUAGE is gettext's list of translations to prefer, not the system's language.
+        {nullptr, nullptr, "en_GB.UTF-8", "fr_FR:fr", 2057},
+        {nullptr, nullptr, nullptr, "fr_FR", 1033},
     };
     auto system = CreatePlatformSystem();
     for (const Case& c : cases) {
-        ScopedEnv all("LC_ALL", c.lcAll), messages("LC_MESSAGES", c.lcMessages), lang("LANG", c.lang);
-        EXPECT_EQ(system->UILanguage(), c.id) << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-");
+        ScopedEnv all("LC_ALL", c.lcAll), messages("LC_MESSAGES", c.lcMessages), lang("LANG", c.lang),
+            language("LANGUAGE", c.language);
+        EXPECT_EQ(system->UILanguage(), c.id) << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-")
+                                              << " " << (c.lang ? c.lang : "-") << " " << (c.language ? c.language : "-");
     }
 }
 
@@ -191,7 +209,7 @@ public:
     DWORD LastError() override { return 0; }
     void Sleep(DWORD) override {}
     DWORD TickCount() override { return 0; }
-    int FindFirst(std::u16string_view, int, TSearchRec&) override { return ERROR_FILE_NOT_FOUND; }
+    int FindFirst(std::u16string_view, int, TSearchRec&, TFindDetail) override { return ERROR_FILE_NOT_FOUND; }
     int FindNext(TSearchRec&) override { return ERROR_FILE_NOT_FOUND; }
     void FindClose(TSearchRec&) override {}
     bool DirectoryExists(std::u16string_view) override { return false; }

@@ -46,6 +46,15 @@ std::map<std::string, int> ByName(const std::vector<Entry>& entries) {
     return result;
 }
 
+int OpenDescriptors() {
+    int n = 0;
+    if (DIR* d = opendir("/proc/self/fd")) {
+        while (readdir(d)) ++n;
+        closedir(d);
+    }
+    return n;
+}
+
 // A folder with one entry of each kind the listing tells apart, mapped as drive C:.
 class SystemListing : public ::testing::Test {
 protected:
@@ -186,13 +195,82 @@ TEST_F(SystemListing, LargeFolderListsEveryEntryOnce) {
     EXPECT_EQ(ByName(listed).size(), std::size_t(count) + 2);
 }
 
-int OpenDescriptors() {
-    int n = 0;
-    if (DIR* d = opendir("/proc/self/fd")) {
-        while (readdir(d)) ++n;
-        closedir(d);
+TEST_F(SystemListing, ListingsReadTheFolderAsItIsWhenOpened) {
+    const auto listed = [] { return ByName(List(u"C:\\sub\\*", faAnyFile)); };
+    WriteFile(tmp / "sub/first.txt", "1");
+    EXPECT_EQ(listed(), (std::map<std::string, int>{{".", faDirectory}, {"..", faDirectory}, {"first.txt", faArchive}}));
+    std::filesystem::rename(tmp / "sub/first.txt", tmp / "sub/second.txt");
+    std::filesystem::create_directory(tmp / "sub/.new");
+    EXPECT_EQ(listed(), (std::map<std::string, int>{{".", faDirectory},
+                                                    {"..", faDirectory},
+                                                    {"second.txt", faArchive},
+                                                    {".new", faDirectory | faHidden}}));
+    EXPECT_TRUE(DirectoryExists(u"C:\\sub\\.new"));
+    std::filesystem::remove(tmp / "sub/.new");
+    EXPECT_FALSE(DirectoryExists(u"C:\\sub\\.new"));
+    EXPECT_EQ(listed().count(".new"), 0u);
+}
+
+TEST_F(SystemListing, TypesOnlyListingLeavesOutReadOnlyAndSize) {
+    for (int mask : {faAnyFile, faHidden | faDirectory, 0}) {
+        std::vector<Entry> full = List(u"C:\\*", mask);
+        std::vector<Entry> types;
+        TSearchRec rec;
+        for (int r = FindFirst(u"C:\\*", mask, rec, TFindDetail::Types); r == 0; r = FindNext(rec)) {
+            types.push_back({WideToUtf8(rec.Name), rec.Attr});
+            EXPECT_EQ(rec.Size, -1) << types.back().name;
+        }
+        FindClose(rec);
+        ASSERT_EQ(types.size(), full.size()) << "mask " << mask;
+        for (std::size_t i = 0; i < full.size(); ++i) {
+            EXPECT_EQ(types[i].name, full[i].name) << "the same order";
+            EXPECT_EQ(types[i].attr, full[i].attr & ~faReadOnly) << full[i].name;
+        }
     }
-    return n;
+}
+
+TEST_F(SystemListing, NamesAWindowsNameCannotHoldListAsStandInsAndLeadBack) {
+    const std::string names[] = {"\\", "..\\outside", "Key\"Pkg", "pkg\\", "a:b*c?", "<|>", "ctl\x01\x1f", "\xef\x81\x9c"};
+    for (const std::string& name : names) WriteFile(tmp / ("odd/" + name + "/inner.txt"), "x");
+    std::vector<WideString> listed;
+    TSearchRec rec;
+    for (int r = FindFirst(u"C:\\odd\\*", faHidden | faDirectory, rec); r == 0; r = FindNext(rec))
+        if (rec.Name != u"." && rec.Name != u"..") listed.push_back(rec.Name);
+    FindClose(rec);
+    ASSERT_EQ(listed.size(), std::size(names));
+    for (const WideString& name : listed) {
+        EXPECT_EQ(name.find_first_of(u"\\/:*?\"<>|"), WideString::npos) << WideToUtf8(name);
+        for (char16_t c : name) EXPECT_GE(c, 0x20) << WideToUtf8(name);
+        const WideString folder = u"C:\\odd\\" + name;
+        EXPECT_TRUE(DirectoryExists(folder)) << WideToUtf8(name);
+        EXPECT_EQ(ByName(List(folder + u"\\*.txt", faAnyFile)), (std::map<std::string, int>{{"inner.txt", faArchive}}))
+            << WideToUtf8(name);
+    }
+}
+
+TEST_F(SystemListing, FoldersReachedByLinksOutOfTheDriveAreNotListed) {
+    TempDir outside;
+    WriteFile(outside / "secret.txt", "s");
+    std::filesystem::create_directory_symlink(outside.path(), tmp / "abs_out");
+    std::filesystem::create_directory_symlink(std::filesystem::relative(outside.path(), tmp.path()), tmp / "rel_out");
+    for (const char16_t* folder : {u"C:\\abs_out", u"C:\\rel_out", u"C:\\sub\\..\\..\\rel_out"}) {
+        EXPECT_TRUE(List(WideString(folder) + u"\\*", faAnyFile).empty()) << WideToUtf8(folder);
+        EXPECT_FALSE(DirectoryExists(folder)) << WideToUtf8(folder);
+    }
+    EXPECT_TRUE(DirectoryExists(u"C:\\link_to_dir")) << "a link that stays on the drive is followed";
+}
+
+TEST_F(SystemListing, AListingReadToItsEndHoldsNoDescriptor) {
+    for (int i = 0; i < 3000; ++i) WriteFile(tmp / ("many/f" + std::to_string(i)), "");
+    const int before = OpenDescriptors();
+    std::vector<TSearchRec> open(20);
+    for (TSearchRec& rec : open) {
+        int entries = 0;
+        for (int r = FindFirst(u"C:\\many\\*", faAnyFile, rec, TFindDetail::Types); r == 0; r = FindNext(rec)) ++entries;
+        ASSERT_EQ(entries, 3002);
+    }
+    EXPECT_EQ(OpenDescriptors(), before) << "twenty listings left open at their end";
+    for (TSearchRec& rec : open) FindClose(rec);
 }
 
 TEST_F(SystemListing, ForgottenCloseReleasesTheListing) {

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -149,6 +151,59 @@ TEST_F(SystemProcesses, ProgramsThatCannotStart) {
         EXPECT_EQ(pi.hProcess, nullptr);
         EXPECT_EQ(pi.hThread, nullptr);
     }
+}
+
+TEST_F(SystemProcesses, OnlyRegularFilesOnTheDriveStart) {
+    namespace fs = std::filesystem;
+    TempDir outside;
+    WriteScript(outside / "evil.sh", "touch \"${0%/*}/ran\"");
+    fs::create_symlink(outside / "evil.sh", tmp / "absolute.sh");
+    fs::create_symlink(fs::relative(outside / "evil.sh", tmp.path()), tmp / "relative.sh");
+    fs::create_directory_symlink(fs::relative(outside.path(), tmp.path()), tmp / "outdir");
+    WriteScript(tmp / "real.sh", "exit 2");
+    fs::create_symlink("real.sh", tmp / "inside.sh");
+    ASSERT_EQ(mkfifo((tmp / "fifo.exe").c_str(), 0755), 0);
+    ASSERT_EQ(mkfifo((tmp / "fifo.sh").c_str(), 0755), 0);
+
+    struct Case {
+        WideString line;
+        DWORD error;
+    };
+    const Case cases[] = {
+        {uR"(C:\absolute.sh)", ERROR_ACCESS_DENIED},
+        {uR"(C:\relative.sh)", ERROR_ACCESS_DENIED},
+        {uR"(C:\outdir\evil.sh)", ERROR_ACCESS_DENIED},
+        // ".." stops at the drive's root: this names C:\<outside's name>\evil.sh, which is not there.
+        {u"C:\\..\\" + Utf8ToWide(fs::path(outside.path()).filename().string()) + u"\\evil.sh", ERROR_PATH_NOT_FOUND},
+        // Opening a fifo to look for "MZ" would wait for a writer for ever.
+        {uR"(C:\fifo.exe /q)", ERROR_ACCESS_DENIED},
+        {uR"(C:\fifo.sh)", ERROR_ACCESS_DENIED},
+    };
+    for (const Case& c : cases) {
+        auto start = std::async(std::launch::async, [&] {
+            PROCESS_INFORMATION pi{};
+            const BOOL started = Start(c.line, pi);
+            return std::make_pair(started, GetLastError());
+        });
+        if (start.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            ADD_FAILURE() << WideToUtf8(c.line) << " hangs";
+            for (const char* fifo : {"fifo.exe", "fifo.sh"}) close(open((tmp / fifo).c_str(), O_WRONLY | O_NONBLOCK));
+        }
+        const auto [started, error] = start.get();
+        EXPECT_EQ(started, FALSE) << WideToUtf8(c.line);
+        EXPECT_EQ(error, c.error) << WideToUtf8(c.line);
+    }
+    EXPECT_FALSE(fs::exists(outside / "ran")) << "a program beside the drive ran";
+    EXPECT_EQ(Run(uR"(C:\inside.sh)"), 2u) << "a link that stays on the drive is followed";
+}
+
+TEST_F(SystemProcesses, ProgramsInFoldersWhoseNamesWindowsCannotHold) {
+    WriteScript(tmp / "Key\"Pkg/args.sh", "for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > \"${0%/*}/args.txt\"");
+    WriteScript(tmp / "back\\slash/args.sh", "echo ran > \"${0%/*}/args.txt\"");
+    EXPECT_EQ(Run(u"\"C:\\Key\uF022Pkg\\args.sh\" /S /v\"/q X=1\""), 0u);
+    EXPECT_EQ(ReadFile(tmp / "Key\"Pkg/args.txt"), "[/S]\n[/v/q X=1]\n");
+    EXPECT_EQ(Run(u"C:\\back\uF05Cslash\\args.sh"), 0u);
+    EXPECT_EQ(ReadFile(tmp / "back\\slash/args.txt"), "ran\n");
 }
 
 TEST_F(SystemProcesses, WindowsProgramsRunThroughWine) {
