@@ -28,6 +28,7 @@ struct PngLayout {
     std::vector<png_color> palette;
     std::vector<png_byte> paletteAlpha;  // tRNS for palette files
     int transparentGrey = -1;            // tRNS for grey files
+    std::vector<unsigned> transparentRgb;  // tRNS for RGB files
 };
 
 // Packs samples of 1/2/4 bits MSB first, and 16-bit samples big-endian, as PNG stores them.
@@ -82,6 +83,13 @@ TBytes WritePng(const PngLayout& layout) {
         grey.gray = png_uint_16(layout.transparentGrey);
         png_set_tRNS(png, info, nullptr, 0, &grey);
     }
+    if (!layout.transparentRgb.empty()) {
+        png_color_16 colour{};
+        colour.red = png_uint_16(layout.transparentRgb[0]);
+        colour.green = png_uint_16(layout.transparentRgb[1]);
+        colour.blue = png_uint_16(layout.transparentRgb[2]);
+        png_set_tRNS(png, info, nullptr, 0, &colour);
+    }
     png_set_rows(png, info, pointers.data());
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -119,101 +127,96 @@ TBitmap MakeExpected(int w, int h, const std::function<TPixel(int, int)>& px) {
 unsigned To8(unsigned v16) { return (v16 + 128) / 257; }
 
 struct DecodeCase {
-    const char* name;
+    std::string name;
     PngLayout layout;
     TBitmap expected;
 };
 
+// One sample of channel `c` at (x, y) for a file of `depth` bits: spread over the whole range, so
+// that every bit of a sample matters, and different for each channel, row and column.
+unsigned Sample(int x, int y, int c, int depth) {
+    const unsigned max = (1u << depth) - 1;
+    const std::uint32_t h = (std::uint32_t(x) * 73856093u) ^ (std::uint32_t(y) * 19349663u) ^ (std::uint32_t(c + 1) * 83492791u);
+    return (h ^ (h >> 13)) % (max + 1);
+}
+
+// A sample of the file's depth as the 8-bit value it must decode to: low depths repeat their bits
+// (a 4-bit 5 is 0x55, 1 is 255), 16 bits round to the nearest of 256 levels.
+unsigned Scaled(unsigned v, int depth) { return depth == 16 ? To8(v) : v * 255 / ((1u << depth) - 1); }
+
+// Every storage format a PNG file may have: each colour type at each of its depths, plain and
+// Adam7-interlaced, and, where the format allows one, with a tRNS chunk.
 std::vector<DecodeCase> DecodeCases() {
     std::vector<DecodeCase> cases;
     const int w = 13, h = 11;  // odd sizes exercise partial bytes and every Adam7 pass
-
-    // Values away from rounding ties; a linear-light reading of the samples would shift them all.
-    auto rgba16 = [](int x, int y) {
-        return std::vector<unsigned>{unsigned(0x1234 + 1000 * x), unsigned(0xABCD - 900 * y),
-                                     unsigned(0x00FF + 257 * x * y), unsigned(0xFFFF - 3000 * x)};
+    struct Format {
+        int colorType;
+        const char* name;
+        int channels;
+        std::vector<int> depths;
+        bool trnsAllowed;
     };
-    cases.push_back({"rgba16", MakeLayout(w, h, PNG_COLOR_TYPE_RGBA, 16, rgba16), MakeExpected(w, h, [&](int x, int y) {
-                         auto v = rgba16(x, y);
-                         return Argb(To8(v[3]), To8(v[0]), To8(v[1]), To8(v[2]));
-                     })});
-
-    auto rgb16 = [](int x, int y) {
-        return std::vector<unsigned>{unsigned(0x8080 + 100 * x), unsigned(0x4000 + 50 * y), unsigned(0x0101 * (x + y))};
+    const std::vector<Format> formats = {
+        {PNG_COLOR_TYPE_GRAY, "grey", 1, {1, 2, 4, 8, 16}, true},
+        {PNG_COLOR_TYPE_RGB, "rgb", 3, {8, 16}, true},
+        {PNG_COLOR_TYPE_PALETTE, "palette", 1, {1, 2, 4, 8}, true},
+        {PNG_COLOR_TYPE_GRAY_ALPHA, "grey_alpha", 2, {8, 16}, false},
+        {PNG_COLOR_TYPE_RGBA, "rgba", 4, {8, 16}, false},
     };
-    cases.push_back({"rgb16", MakeLayout(w, h, PNG_COLOR_TYPE_RGB, 16, rgb16), MakeExpected(w, h, [&](int x, int y) {
-                         auto v = rgb16(x, y);
-                         return Argb(255, To8(v[0]), To8(v[1]), To8(v[2]));
-                     })});
-
-    // Palette files at every depth, with a tRNS chunk shorter than the palette (the rest opaque).
-    const std::vector<png_color> palette = {{10, 20, 30}, {200, 100, 50}, {0, 255, 0}, {255, 255, 255}};
-    const std::vector<png_byte> alphas = {0, 128, 77};
-    for (int depth : {1, 2, 4, 8}) {
-        const int colours = std::min(1 << depth, int(palette.size()));
-        auto index = [=](int x, int y) { return std::vector<unsigned>{unsigned((x + 2 * y) % colours)}; };
-        PngLayout layout = MakeLayout(w, h, PNG_COLOR_TYPE_PALETTE, depth, index);
-        layout.palette.assign(palette.begin(), palette.begin() + colours);
-        layout.paletteAlpha.assign(alphas.begin(), alphas.begin() + std::min(colours, int(alphas.size())));
-        auto expected = MakeExpected(w, h, [&](int x, int y) {
-            const unsigned i = index(x, y)[0];
-            const unsigned a = i < layout.paletteAlpha.size() ? layout.paletteAlpha[i] : 255;
-            return Argb(a, palette[i].red, palette[i].green, palette[i].blue);
-        });
-        static const char* names[] = {"", "palette1", "palette2", "", "palette4", "", "", "", "palette8"};
-        cases.push_back({names[depth], layout, expected});
-    }
-
-    // Grey scales up to 8 bits by repeating the bits: 1 -> 255, a 4-bit 5 -> 0x55.
-    for (int depth : {1, 2, 4, 8, 16}) {
-        const unsigned max = (1u << depth) - 1;
-        auto grey = [=](int x, int y) { return std::vector<unsigned>{unsigned((x * 7 + y * 3) * 2741u % (max + 1))}; };
-        auto expected = MakeExpected(w, h, [&](int x, int y) {
-            const unsigned v = grey(x, y)[0];
-            const unsigned g = depth == 16 ? To8(v) : v * 255 / max;
-            return Argb(255, g, g, g);
-        });
-        static const char* names[] = {"", "grey1", "grey2", "", "grey4", "", "", "",      "grey8",
-                                      "", "",      "",      "", "",      "", "", "grey16"};
-        cases.push_back({names[depth], MakeLayout(w, h, PNG_COLOR_TYPE_GRAY, depth, grey), expected});
-    }
-
-    // Grey with one transparent value.
-    {
-        auto grey = [](int x, int y) { return std::vector<unsigned>{unsigned((x + y) % 4) * 5}; };
-        PngLayout layout = MakeLayout(w, h, PNG_COLOR_TYPE_GRAY, 4, grey);
-        layout.transparentGrey = 10;
-        cases.push_back({"grey4_trns", layout, MakeExpected(w, h, [&](int x, int y) {
-                             const unsigned v = grey(x, y)[0];
-                             return Argb(v == 10 ? 0 : 255, v * 17, v * 17, v * 17);
-                         })});
-    }
-
-    auto greyAlpha = [](int x, int y) { return std::vector<unsigned>{unsigned(x * 19), unsigned(255 - y * 23)}; };
-    cases.push_back({"grey_alpha8", MakeLayout(w, h, PNG_COLOR_TYPE_GRAY_ALPHA, 8, greyAlpha),
-                     MakeExpected(w, h, [&](int x, int y) {
-                         auto v = greyAlpha(x, y);
-                         return Argb(v[1], v[0], v[0], v[0]);
-                     })});
-
-    auto rgba8 = [](int x, int y) {
-        return std::vector<unsigned>{unsigned(x * 17), unsigned(y * 23), unsigned((x * y) & 0xFF),
-                                     unsigned(40 + 13 * x + y)};
-    };
-    PngLayout interlaced = MakeLayout(w, h, PNG_COLOR_TYPE_RGBA, 8, rgba8);
-    interlaced.interlaced = true;
-    cases.push_back({"rgba8_interlaced", interlaced, MakeExpected(w, h, [&](int x, int y) {
-                         auto v = rgba8(x, y);
-                         return Argb(v[3], v[0], v[1], v[2]);
-                     })});
-
-    auto rgb8 = [](int x, int y) { return std::vector<unsigned>{unsigned(x * 11), unsigned(y * 13), 200u}; };
-    PngLayout rgbInterlaced = MakeLayout(w, h, PNG_COLOR_TYPE_RGB, 8, rgb8);
-    rgbInterlaced.interlaced = true;
-    cases.push_back({"rgb8_interlaced", rgbInterlaced, MakeExpected(w, h, [&](int x, int y) {
-                         auto v = rgb8(x, y);
-                         return Argb(255, v[0], v[1], v[2]);
-                     })});
+    for (const Format& f : formats)
+        for (int depth : f.depths)
+            for (bool interlaced : {false, true})
+                for (bool trns : {false, true}) {
+                    if (trns && !f.trnsAllowed) continue;
+                    DecodeCase c;
+                    c.name = std::string(f.name) + std::to_string(depth) + (interlaced ? "_interlaced" : "") +
+                             (trns ? "_trns" : "");
+                    const bool palette = f.colorType == PNG_COLOR_TYPE_PALETTE;
+                    auto samples = [&](int x, int y) {
+                        std::vector<unsigned> v;
+                        for (int ch = 0; ch < f.channels; ++ch) v.push_back(Sample(x, y, ch, depth));
+                        return v;
+                    };
+                    c.layout = MakeLayout(w, h, f.colorType, depth, samples);
+                    c.layout.interlaced = interlaced;
+                    std::vector<png_color> palEntries;
+                    if (palette) {
+                        for (int i = 0; i < (1 << depth); ++i)
+                            palEntries.push_back({png_byte(i * 37 + 11), png_byte(255 - i * 5), png_byte(i * 101)});
+                        c.layout.palette = palEntries;
+                        // Shorter than the palette: the entries past it stay opaque.
+                        if (trns) {
+                            c.layout.paletteAlpha = {0, 128, 77, 255, 3};
+                            c.layout.paletteAlpha.resize(std::min(c.layout.paletteAlpha.size(), palEntries.size() - 1));
+                        }
+                    }
+                    // The transparent colour of grey and RGB files: the one at (3, 2), and at any
+                    // other pixel that happens to have the same samples.
+                    const std::vector<unsigned> key = samples(3, 2);
+                    if (trns && f.colorType == PNG_COLOR_TYPE_GRAY) c.layout.transparentGrey = int(key[0]);
+                    if (trns && f.colorType == PNG_COLOR_TYPE_RGB) c.layout.transparentRgb = key;
+                    c.expected = MakeExpected(w, h, [&](int x, int y) {
+                        const std::vector<unsigned> v = samples(x, y);
+                        if (palette) {
+                            const png_color e = palEntries[v[0]];
+                            const auto& alphas = c.layout.paletteAlpha;
+                            return Argb(v[0] < alphas.size() ? alphas[v[0]] : 255, e.red, e.green, e.blue);
+                        }
+                        const bool keyed = trns && v == key;
+                        unsigned r, g, b, a = 255;
+                        switch (f.channels) {
+                            case 1: r = g = b = Scaled(v[0], depth); break;
+                            case 2: r = g = b = Scaled(v[0], depth), a = Scaled(v[1], depth); break;
+                            case 3: r = Scaled(v[0], depth), g = Scaled(v[1], depth), b = Scaled(v[2], depth); break;
+                            default:
+                                r = Scaled(v[0], depth), g = Scaled(v[1], depth), b = Scaled(v[2], depth);
+                                a = Scaled(v[3], depth);
+                                break;
+                        }
+                        return Argb(keyed ? 0 : a, r, g, b);
+                    });
+                    cases.push_back(std::move(c));
+                }
     return cases;
 }
 
@@ -240,7 +243,9 @@ TBitmap Pattern(int w, int h) {
 }  // namespace
 
 TEST(Png, DecodesEveryStorageFormatToTheRightPixels) {
-    for (const auto& c : DecodeCases()) {
+    const auto cases = DecodeCases();
+    EXPECT_EQ(cases.size(), 52u);  // grey 20, RGB 8, palette 16, grey+alpha 4, RGBA 4
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const TBytes file = WritePng(c.layout);
         ASSERT_FALSE(file.empty());
