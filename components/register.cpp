@@ -1,5 +1,8 @@
 #include "components/register.h"
 
+#include "components/buttons/Zrbutton.h"
+#include "components/buttons/Zrimagelist.h"
+#include "components/buttons/Zrspeedbutton.h"
 #include "components/edits/Zredittime.h"
 #include "components/labels/Zractionlist.h"
 #include "components/labels/Zrlabelinfo.h"
@@ -16,6 +19,9 @@ void RegisterComponentLibrary() {
     Zractionlist::Register();
     Zrmainmenu::Register();
     Zrpopupmenu::Register();
+    Zrbutton::Register();
+    Zrspeedbutton::Register();
+    Zrimagelist::Register();
 }
 
 }  // namespace korvane

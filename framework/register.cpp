@@ -5,6 +5,7 @@
 #include "framework/controls/imglist.h"
 #include "framework/controls/menus.h"
 #include "framework/controls/timers.h"
+#include "framework/widgets/buttons.h"
 #include "framework/widgets/edits.h"
 #include "framework/widgets/extctrls.h"
 #include "framework/widgets/hints.h"
@@ -26,6 +27,7 @@ void RegisterFrameworkClasses() {
     msgbox::Register();
     menuwindow::Register();
     hints::Register();
+    buttons::Register();
 }
 
 }  // namespace korvane
