@@ -422,9 +422,9 @@ void TSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
         FDragging = FPressInside = false;
         Invalidate();
     }
+    // The click itself follows from the input routing, after the release.
     if (click && FGroupIndex != 0) SetDown(!FDown);
     TGraphicControl::MouseUp(button, shift, x, y);
-    if (click) Click();
 }
 
 void TSpeedButton::MouseEnter() {
