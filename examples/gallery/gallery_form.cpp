@@ -63,10 +63,10 @@ void TGalleryForm::BuildFrame() {
     FSwitcher = std::make_unique<TChoiceColumn>(*this, *this, kSidebarX, 40, kSidebarWidth);
     FSwitcher->OnChoose = [this](int i) { ShowPage(i); };
 
-    auto* rule = new TPanel(this);
-    rule->SetParent(this);
-    rule->SetBevelOuter(bvLowered);
-    rule->SetBounds(kRuleX, 0, 2, kClientHeight);
+    FRule = new TPanel(this);
+    FRule->SetParent(this);
+    FRule->SetBevelOuter(bvLowered);
+    FRule->SetBounds(kRuleX, 0, 2, kClientHeight);
 
     FTitle = FrameLabel(*this, kPageX + layout::kMargin, kTitleY, WideString(), true);
     FTitle->Font().SetHeight(-16);
@@ -119,6 +119,12 @@ void TGalleryForm::BuildSwitches() {
         y += 18;
         FrameLabel(*this, kSidebarX, y, k.keys);
         FrameLabel(*this, kSidebarX + 76, y, k.action);
+    }
+    // Each page lengthens the switcher: the window grows when the sidebar needs more than the pages.
+    const int bottom = y + 18 + layout::kMargin;
+    if (bottom > kClientHeight) {
+        SetClientSize(kClientWidth, bottom);
+        FRule->SetHeight(bottom);
     }
 }
 

@@ -59,5 +59,6 @@ private:
     TUtilityTexts FTexts;
     TLabel* FTitle = nullptr;
     TLabel* FHint = nullptr;
+    TPanel* FRule = nullptr;
     int FCurrent = -1;
 };
