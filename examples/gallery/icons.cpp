@@ -81,6 +81,7 @@ TBitmap Render(const std::vector<TLayer>& layers, int size) {
 }
 
 constexpr std::uint32_t kShadow = 0x40000000;  // a soft drop shadow under round icons
+constexpr std::uint32_t kInk = 0xFF3A6EC0;     // line icons: a blue that reads on light and dark faces
 
 }  // namespace
 
@@ -126,7 +127,7 @@ TBitmap DrawGalleryIcon(TGalleryIcon icon, int size) {
                                                                       : 0.5 - w / 2;
                 bars.push_back(Stroke(l + 0.04, y, l + w - 0.04, y, 0.1));
             }
-            layers = {{Union(bars), 0xFF303848}};
+            layers = {{Union(bars), kInk}};
             break;
         }
         case TGalleryIcon::giPrevious:
@@ -147,12 +148,12 @@ TBitmap DrawGalleryIcon(TGalleryIcon icon, int size) {
                                   const double d = std::hypot(x - 0.6, y - 0.66);
                                   return x >= 0.55 && d >= 0.09 && d <= 0.23;
                               }}),
-                       0xFF202020}};
+                       kInk}};
             break;
         case TGalleryIcon::giItalic:
             layers = {{Union({Stroke(0.58, 0.16, 0.42, 0.84, 0.11), Stroke(0.42, 0.16, 0.74, 0.16, 0.09),
                               Stroke(0.26, 0.84, 0.58, 0.84, 0.09)}),
-                       0xFF202020}};
+                       kInk}};
             break;
     }
     return Render(layers, size);
