@@ -70,7 +70,10 @@ void TZRButton::DoAddDrawItem(const TDrawItem& item) {
     const int w = FPngImage->Width(), h = FPngImage->Height();
     int x = Caption().empty() ? (item.Rect.Right - item.Rect.Left - w) / 2 : 5;
     int y = (item.Rect.Bottom - item.Rect.Top - h) / 2;
-    if (item.ItemState & odsSelected) ++x, ++y;
+    if (item.ItemState & odsSelected) {
+        ++x;
+        ++y;
+    }
     const TPngOptions options = (item.ItemState & odsDisabled) ? FPngOptions : TPngOptions{};
     DrawPngPicture(*FPngImage, *FOverlayCanvas, Rect(x, y, x + w, y + h), options);
     FOverlayCanvas->SetTarget(nullptr, {}, {});

@@ -76,7 +76,10 @@ void TZRSpeedButton::Paint() {
                 : (client.Right - client.Left - canvas.TextWidth(Caption())) / 2 - w / 2 - 10;
     int y = (client.Bottom - client.Top - h) / 2;
     // Held by the mouse; a grouped button that stays down keeps its picture in place.
-    if (State() == bsDown) ++x, ++y;
+    if (State() == bsDown) {
+        ++x;
+        ++y;
+    }
     const TPngOptions options = State() == bsDisabled ? FPngOptions : TPngOptions{};
     DrawPngPicture(*FPngImage, canvas, Rect(x, y, x + w, y + h), options);
 }

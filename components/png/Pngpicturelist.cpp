@@ -35,6 +35,17 @@ TPngPictureList::TPngPictureList(TComponent* owner)
 
 TPngPictureList::~TPngPictureList() { FPngImages.OnChange = nullptr; }
 
+TPngPictureItem* TPngPictureList::Item(int index) const {
+    if (index < 0 || index >= FPngImages.Count()) return nullptr;
+    return FPngImages.Get<TPngPictureItem>(index);
+}
+
+const TPngPicture& TPngPictureList::Picture(int index) const {
+    static const TPngPicture none;
+    const TPngPictureItem* item = Item(index);
+    return item ? item->PngImage() : none;
+}
+
 void TPngPictureList::PicturesChanged() {
     std::vector<TBitmap> images;
     images.reserve(static_cast<std::size_t>(FPngImages.Count()));
@@ -58,8 +69,7 @@ int TPngPictureList::Add(const TBitmap& image) {
 }
 
 void TPngPictureList::Replace(int index, const TBitmap& image) {
-    if (index < 0 || index >= Count()) return;
-    Item(index)->PngImage().SetBitmap(image);
+    if (TPngPictureItem* item = Item(index)) item->PngImage().SetBitmap(image);
 }
 
 void TPngPictureList::Delete(int index) {

@@ -40,9 +40,11 @@ public:
 
     TCollection& PngImages() { return FPngImages; }
     const TCollection& PngImages() const { return FPngImages; }
-    TPngPictureItem* Item(int index) const { return FPngImages.Get<TPngPictureItem>(index); }
-    // The entry's PNG file at its own size (Image gives its pixels at the list's size).
-    const TPngPicture& Picture(int index) const { return Item(index)->PngImage(); }
+    // The entry; nullptr out of range.
+    TPngPictureItem* Item(int index) const;
+    // The entry's PNG file at its own size (Image gives its pixels at the list's size); an empty
+    // picture out of range.
+    const TPngPicture& Picture(int index) const;
     // Adds a copy of a PNG picture; returns its index.
     int AddPng(const TPngPicture& png, const WideString& name = {});
 

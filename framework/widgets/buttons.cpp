@@ -259,11 +259,12 @@ void TBitBtn::Paint() {
     const TStyle& style = CurrentStyle();
     const bool enabled = EffectivelyEnabled(), pressed = HeldDown(), focused = Focused();
     TElementStates states;
-    std::uint32_t itemState = 0;
-    if (pressed) states << esPressed, itemState |= odsSelected;
-    if (!enabled) states << esDisabled, itemState |= odsDisabled;
-    if (focused) states << esFocused, itemState |= odsFocus;
-    if (Default()) states << esDefault, itemState |= odsDefault;
+    if (pressed) states << esPressed;
+    if (!enabled) states << esDisabled;
+    if (focused) states << esFocused;
+    if (Default()) states << esDefault;
+    const std::uint32_t itemState = (pressed ? odsSelected : 0) | (enabled ? 0 : odsDisabled) |
+                                    (focused ? odsFocus : 0) | (Default() ? odsDefault : 0);
     const TRect r = ClientRect();
     style.DrawElement(c, r, seButton, states);
 
@@ -368,10 +369,13 @@ void TSpeedButton::SetGroupIndex(int index) {
         Invalidate();
     }
     // A down button joining a group puts the group's other down button up.
-    if (FDown)
-        ForGroup([](TSpeedButton& other) {
-            if (other.FDown) other.FDown = false, other.Invalidate();
-        });
+    if (FDown) ForGroup([](TSpeedButton& other) { other.PutUp(); });
+}
+
+void TSpeedButton::PutUp() {
+    if (!FDown) return;
+    FDown = false;
+    Invalidate();
 }
 
 void TSpeedButton::SetAllowAllUp(bool v) {
@@ -384,10 +388,7 @@ void TSpeedButton::SetDown(bool v) {
     if (v == FDown) return;
     if (FDown && !FAllowAllUp) return;
     FDown = v;
-    if (v)
-        ForGroup([](TSpeedButton& other) {
-            if (other.FDown) other.FDown = false, other.Invalidate();
-        });
+    if (v) ForGroup([](TSpeedButton& other) { other.PutUp(); });
     Invalidate();
 }
 

@@ -170,6 +170,8 @@ private:
     // The other buttons of this one's group.
     template <class F>
     void ForGroup(F&& f);
+    // Another button of the group went down: this one comes up, whatever AllowAllUp says.
+    void PutUp();
 
     WideString FCaption;
     TButtonGlyph FGlyph;

@@ -227,6 +227,12 @@ TEST_F(PngList, FrameworkInterfaceSeesTheCollection) {
     EXPECT_EQ(list->Item(0)->Name(), u"Big");
     base->Clear();
     EXPECT_EQ(list->PngImages().Count(), 0);
+    // Out of range: nothing, and no exception.
+    EXPECT_EQ(list->Item(0), nullptr);
+    EXPECT_TRUE(list->Picture(-1).Empty());
+    base->Replace(3, TBitmap(2, 2));
+    base->Delete(3);
+    EXPECT_EQ(list->Count(), 0);
 }
 
 TEST_F(PngList, DrawingThroughTheFrameworkInterfaceUsesTheDisabledLooks) {
