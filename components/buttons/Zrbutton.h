@@ -38,6 +38,8 @@ public:
 protected:
     void DoAddDrawItem(const TDrawItem& item) override;
     void ActionChange(TObject* sender, bool checkDefaults) override;
+    // The action's image is copied into PngImage instead.
+    bool ShowsActionImage() const override { return false; }
 
 private:
     void NewPngImage();

@@ -39,6 +39,8 @@ public:
 protected:
     void Paint() override;
     void ActionChange(TObject* sender, bool checkDefaults) override;
+    // The action's image is copied into PngImage instead.
+    bool ShowsActionImage() const override { return false; }
 
 private:
     void NewPngImage();

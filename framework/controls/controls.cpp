@@ -75,6 +75,7 @@ void TControl::ActionChange(TObject* sender, bool checkDefaults) {
     if (!checkDefaults || FHint.empty()) SetHint(action->Hint());
     if (!checkDefaults || FEnabled) SetEnabled(action->Enabled());
     if (!checkDefaults || FVisible) SetVisible(action->Visible());
+    Invalidate();  // whatever else the control shows of the action may have changed
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {

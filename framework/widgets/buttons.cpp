@@ -4,6 +4,7 @@
 #include <array>
 
 #include "framework/controls/actions.h"
+#include "framework/controls/imglist.h"
 #include "framework/widgets/style.h"
 
 namespace korvane {
@@ -115,6 +116,22 @@ void TButtonGlyph::DrawImage(TCanvas& canvas, int x, int y, const TBitmap& image
     }
     DrawKeyed(canvas, x, y, image);
 }
+
+// =============================================================================================
+// The action's image, for buttons without a glyph
+
+namespace {
+
+// The image list and index of the control's action's image; nullptr when it has none.
+const TCustomImageList* ActionImage(const TControl& control, int& index) {
+    const TCustomAction* action = control.Action();
+    const TCustomActionList* list = action ? action->ActionList() : nullptr;
+    const TCustomImageList* images = list ? list->Images() : nullptr;
+    index = action ? action->ImageIndex() : -1;
+    return images && index >= 0 && index < images->Count() ? images : nullptr;
+}
+
+}  // namespace
 
 // =============================================================================================
 // Stock glyphs: small pictures drawn from text, '.' clear.
@@ -272,14 +289,22 @@ void TBitBtn::Paint() {
     const TSize text = caption.empty() ? TSize{0, 0} : c.TextExtent(caption);
     const bool stock = FKind != bkCustom;
     const TBitmap& stockGlyph = KindGlyph(FKind);
-    const TSize glyph = stock ? TSize{stockGlyph.Width(), stockGlyph.Height()} : FGlyph.CellSize();
+    int imageIndex = -1;
+    const TCustomImageList* images =
+        !stock && FGlyph.CellSize().cx == 0 && ShowsActionImage() ? ActionImage(*this, imageIndex) : nullptr;
+    const TSize glyph = stock    ? TSize{stockGlyph.Width(), stockGlyph.Height()}
+                        : images ? TSize{images->Width(), images->Height()}
+                                 : FGlyph.CellSize();
     const TButtonContent at = LayoutButtonContent(r, glyph, text, FLayout, FMargin, FSpacing);
     const TPoint shift = style.ContentOffset(states);
     const TButtonState state = !enabled ? bsDisabled : pressed ? bsDown : bsUp;
+    const int gx = at.Glyph.X + shift.X, gy = at.Glyph.Y + shift.Y;
     if (stock)
-        TButtonGlyph::DrawImage(c, at.Glyph.X + shift.X, at.Glyph.Y + shift.Y, stockGlyph, state);
+        TButtonGlyph::DrawImage(c, gx, gy, stockGlyph, state);
+    else if (images)
+        images->Draw(c, gx, gy, imageIndex, enabled);
     else
-        FGlyph.Draw(c, at.Glyph.X + shift.X, at.Glyph.Y + shift.Y, state);
+        FGlyph.Draw(c, gx, gy, state);
     if (!caption.empty()) {
         const TRect textRect = Bounds(at.Text.X + shift.X, at.Text.Y + shift.Y, text.cx, text.cy);
         style.DrawAlignedText(c, textRect, caption, {taLeftJustify, tlTop}, enabled);
@@ -467,11 +492,18 @@ void TSpeedButton::Paint() {
 
     const WideString caption = StripAccelChars(FCaption);
     const TSize text = caption.empty() ? TSize{0, 0} : c.TextExtent(caption);
-    const TButtonContent at = LayoutButtonContent(r, FGlyph.CellSize(), text, FLayout, FMargin, FSpacing);
+    int imageIndex = -1;
+    const TCustomImageList* images =
+        FGlyph.CellSize().cx == 0 && ShowsActionImage() ? ActionImage(*this, imageIndex) : nullptr;
+    const TSize glyph = images ? TSize{images->Width(), images->Height()} : FGlyph.CellSize();
+    const TButtonContent at = LayoutButtonContent(r, glyph, text, FLayout, FMargin, FSpacing);
     // Down either way, the content sinks with the face.
     const TPoint shift =
         style.ContentOffset(state == bsDown || state == bsExclusive ? TElementStates{esPressed} : TElementStates{});
-    FGlyph.Draw(c, at.Glyph.X + shift.X, at.Glyph.Y + shift.Y, state);
+    if (images)
+        images->Draw(c, at.Glyph.X + shift.X, at.Glyph.Y + shift.Y, imageIndex, state != bsDisabled);
+    else
+        FGlyph.Draw(c, at.Glyph.X + shift.X, at.Glyph.Y + shift.Y, state);
     if (!caption.empty()) {
         const TRect textRect = Bounds(at.Text.X + shift.X, at.Text.Y + shift.Y, text.cx, text.cy);
         style.DrawAlignedText(c, textRect, caption, {taLeftJustify, tlTop}, state != bsDisabled);

@@ -3,7 +3,8 @@
 //
 // A glyph is a bitmap of NumGlyphs cells side by side: up, disabled, down, held down for good. The
 // colour of its bottom-left pixel is transparent; other pixels are drawn with their alpha. A state
-// without a cell of its own shows the up cell, embossed when disabled. Glyph and caption are laid out
+// without a cell of its own shows the up cell, embossed when disabled. A button without a glyph
+// shows its action's image instead, as the image list draws it (with its own disabled look). Glyph and caption are laid out
 // together: Layout puts the glyph beside, above or below the caption, Margin is the room between the
 // edge and the glyph (-1 centres glyph and caption together), Spacing the room between the two.
 #pragma once
@@ -108,6 +109,9 @@ protected:
     void Paint() override;
     // Runs after the button has drawn its face, glyph, caption and focus frame.
     virtual void DoAddDrawItem(const TDrawItem& item);
+    // Whether the button, when it has no glyph, shows its action's image (entry ImageIndex of the
+    // action list's Images) in the glyph's place.
+    virtual bool ShowsActionImage() const { return true; }
 
 private:
     TButtonGlyph FGlyph;
@@ -165,6 +169,9 @@ protected:
     // Also takes the action's caption and, in a group, its checked state as Down.
     void ActionChange(TObject* sender, bool checkDefaults) override;
     void EnabledChanged() override;
+    // Whether the button, when it has no glyph, shows its action's image (entry ImageIndex of the
+    // action list's Images) in the glyph's place.
+    virtual bool ShowsActionImage() const { return true; }
 
 private:
     // The other buttons of this one's group.

@@ -311,6 +311,20 @@ TEST_F(ZRButtonAction, APictureFromAnEarlierActionStaysWhenTheNextHasNone) {
     EXPECT_TRUE(button->PngImage()->Empty());
 }
 
+TEST_F(ZRButtonAction, ADamagedPictureIsNeitherReplacedNorCoveredByTheActionsImage) {
+    TPngPicture damaged;
+    damaged.SetData({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0});
+    button->SetPngImage(&damaged);
+    button->SetCaption(u"");
+    button->SetAction(action);
+    EXPECT_TRUE(button->PngImage()->Damaged());
+    EXPECT_FALSE(button->ImageFromAction());
+    // The action's blue shows nowhere on the button.
+    const TBitmap& frame = Frame(*form);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 100; ++x) ASSERT_NE(RGBAt(frame, X0 + x, Y0 + y), 0x800000u) << x << "," << y;
+}
+
 TEST_F(ZRButtonAction, FormFilesStoreOnlyThePicturesOfTheButtonsOwn) {
     auto* own = Make();
     own->SetName("Own");

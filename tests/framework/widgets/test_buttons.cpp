@@ -2,6 +2,8 @@
 // transparent glyph colour and post-draw hook, and the speed button's groups, flat and hot looks.
 #include <gtest/gtest.h>
 
+#include "framework/controls/actions.h"
+#include "framework/controls/imglist.h"
 #include "framework/core/streaming.h"
 #include "framework/core/strings.h"
 #include "framework/widgets/buttons.h"
@@ -287,6 +289,51 @@ TEST_F(Buttons, SpeedButtonContentSinksWhenDown) {
     b->SetGroupIndex(1);
     b->SetDown(true);
     EXPECT_EQ(At(10 + 11, 10 + 11), 0x0000FFu);
+}
+
+// An image list of its own kind: the buttons must reach its drawing through the framework's
+// interface.
+class TRecordingImageList : public TImageList {
+public:
+    using TImageList::TImageList;
+    mutable std::vector<std::pair<int, bool>> draws;  // index, enabled
+    void Draw(TCanvas& canvas, int x, int y, int index, bool enabled) const override {
+        draws.emplace_back(index, enabled);
+        TImageList::Draw(canvas, x, y, index, enabled);
+    }
+};
+
+TEST_F(Buttons, WithoutAGlyphTheActionsImageShowsAsItsListDrawsIt) {
+    auto* images = new TRecordingImageList(form.get());
+    images->Add(TBitmap(16, 16, PixelFromRGB(0x0000FF)));
+    images->Add(TBitmap(16, 16, PixelFromRGB(0x00C000)));
+    auto* list = new TActionList(form.get());
+    list->SetImages(images);
+    auto* action = new TAction(form.get());
+    action->SetActionList(list);
+    action->SetImageIndex(1);
+    auto* bit = Make<TBitBtn>(10, 10, 100, 30);
+    auto* tool = Make<TSpeedButton>(150, 10, 30, 30);
+    bit->SetAction(action);
+    tool->SetAction(action);
+    bit->SetCaption(u"");
+    // Centred like a glyph of the list's size: (100 - 16) / 2, (30 - 16) / 2 and (30 - 16) / 2.
+    EXPECT_EQ(At(10 + 42, 10 + 7), 0x00C000u);
+    EXPECT_EQ(At(150 + 7, 10 + 7), 0x00C000u);
+    EXPECT_EQ(images->draws.back(), (std::pair{1, true}));
+    // Disabled through the action: the list's own disabled look (grey, half transparent).
+    action->SetEnabled(false);
+    Frame(*form);
+    EXPECT_EQ(images->draws.back(), (std::pair{1, false}));
+    EXPECT_NE(At(10 + 42, 10 + 7), 0x00C000u);
+    // A glyph of the button's own wins; an index out of range shows nothing.
+    TBitmap glyph(16, 16, PixelFromRGB(0xFF00FF));
+    glyph.SetPixel(0, 15, 0);
+    bit->SetGlyph(glyph);
+    action->SetEnabled(true);
+    EXPECT_EQ(At(10 + 42, 10 + 7), 0xFF00FFu);
+    action->SetImageIndex(2);
+    EXPECT_EQ(At(150 + 7, 10 + 7), ColorToRGB(clBtnFace));
 }
 
 }  // namespace
