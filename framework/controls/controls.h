@@ -176,7 +176,7 @@ public:
 
 protected:
     // The action was assigned or one of its values changed. While a form file is read
-    // (`checkDefaults`) only values still at their defaults are taken, so that the file's own win.
+    // (`checkDefaults`) only values still at their defaults are taken, so that the file's own values win.
     // Controls that show more of an action (a caption, a checked state, a picture) add theirs.
     virtual void ActionChange(TObject* sender, bool checkDefaults);
     virtual void Paint() {}

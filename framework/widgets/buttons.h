@@ -4,9 +4,11 @@
 // A glyph is a bitmap of NumGlyphs cells side by side: up, disabled, down, held down for good. The
 // colour of its bottom-left pixel is transparent; other pixels are drawn with their alpha. A state
 // without a cell of its own shows the up cell, embossed when disabled. A button without a glyph
-// shows its action's image instead, as the image list draws it (with its own disabled look). Glyph and caption are laid out
-// together: Layout puts the glyph beside, above or below the caption, Margin is the room between the
-// edge and the glyph (-1 centres glyph and caption together), Spacing the room between the two.
+// shows its action's image instead, as the image list draws it (with its own disabled look).
+//
+// Glyph and caption are laid out together: Layout puts the glyph beside, above or below the caption,
+// Margin is the room between the edge and the glyph (-1 centres glyph and caption together), Spacing
+// the room between the two.
 #pragma once
 
 #include <cstdint>
