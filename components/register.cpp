@@ -1,5 +1,8 @@
 #include "components/register.h"
 
+#include "components/buttons/Zrbutton.h"
+#include "components/buttons/Zrimagelist.h"
+#include "components/buttons/Zrspeedbutton.h"
 #include "components/edits/Zredittime.h"
 #include "components/grids/Zrdrawgrid.h"
 #include "components/grids/Zrstringgrid.h"
@@ -24,6 +27,9 @@ void RegisterComponentLibrary() {
     Zrpaintbox::Register();
     Zrdrawgrid::Register();
     Zrstringgrid::Register();
+    Zrbutton::Register();
+    Zrspeedbutton::Register();
+    Zrimagelist::Register();
 }
 
 }  // namespace korvane

@@ -5,6 +5,7 @@
 #include "framework/controls/imglist.h"
 #include "framework/controls/menus.h"
 #include "framework/controls/timers.h"
+#include "framework/widgets/buttons.h"
 #include "framework/widgets/edits.h"
 #include "framework/widgets/extctrls.h"
 #include "framework/widgets/grids.h"
@@ -32,6 +33,7 @@ void RegisterFrameworkClasses() {
     hints::Register();
     scrollbar::Register();
     grids::Register();
+    buttons::Register();
 }
 
 }  // namespace korvane

@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
         {"chk+dis", {esChecked, esDisabled}},
         {"grayed", {esGrayed}},
         {"gray+dis", {esGrayed, esDisabled}},
+        {"hot", {esHot}},
     };
     struct Row {
         const char* name;
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
         {"spin down", seSpinDown, {style.UpDownWidth(), 10}},
         {"spin left", seSpinLeft, {11, style.UpDownWidth()}},
         {"spin right", seSpinRight, {10, style.UpDownWidth()}},
+        {"speed button", seSpeedButton, {25, 25}},
+        {"flat button", seFlatButton, {25, 25}},
     };
     const TEdge edges[] = {edRaisedOuter, edRaisedInner, edSunkenOuter, edSunkenInner, edRaised,
                            edButton,      edSunken,      edEtched,      edFlat};

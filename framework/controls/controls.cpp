@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "framework/controls/actions.h"
+
 
 namespace korvane {
 
@@ -30,6 +32,7 @@ DEFINE_CLASS(TControl, TComponent,
      .Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false)
      .Property("Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault)
      .Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
+     .Property("Action", &TControl::Action, &TControl::SetAction)
      .Event("OnClick", &TControl::OnClick)
      .Event("OnDblClick", &TControl::OnDblClick)
      .Event("OnResize", &TControl::OnResize)
@@ -51,7 +54,28 @@ TControl::TControl(TComponent* owner)
 }
 
 TControl::~TControl() {
+    if (FAction) FAction->UnregisterClient(this);
     if (FParent) FParent->RemoveControl(this);
+}
+
+void TControl::SetAction(TCustomAction* action) {
+    if (action == FAction) return;
+    if (FAction) FAction->UnregisterClient(this);
+    FAction = action;
+    if (!action) return;
+    action->RegisterClient(this, [this] {
+        if (FAction) ActionChange(FAction, false);
+    });
+    ActionChange(action, ComponentState().Contains(csLoading));
+}
+
+void TControl::ActionChange(TObject* sender, bool checkDefaults) {
+    auto* action = dynamic_cast<TCustomAction*>(sender);
+    if (!action) return;
+    if (!checkDefaults || FHint.empty()) SetHint(action->Hint());
+    if (!checkDefaults || FEnabled) SetEnabled(action->Enabled());
+    if (!checkDefaults || FVisible) SetVisible(action->Visible());
+    Invalidate();  // whatever else the control shows of the action may have changed
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -220,6 +244,9 @@ TComponent* TControl::GetParentComponent() const { return FParent; }
 
 void TControl::Loaded() {
     TComponent::Loaded();
+    // References are resolved only now (the action's list and its images may come later in the
+    // file than the control): take the action's values again.
+    if (FAction) ActionChange(FAction, true);
     // Properties read from a file may have set the font before the parent's font was known.
     if (FParentFont) ParentFontChanged();
     if (FParentColor) ParentColorChanged();
@@ -233,7 +260,12 @@ void TControl::MouseMove(TShiftState shift, int x, int y) { OnMouseMove(this, sh
 
 void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) { OnMouseUp(this, button, shift, x, y); }
 
-void TControl::Click() { OnClick(this); }
+void TControl::Click() {
+    if (OnClick || !FAction)
+        OnClick(this);
+    else
+        FAction->Execute();
+}
 
 void TControl::DblClick() { OnDblClick(this); }
 

@@ -22,6 +22,7 @@ namespace korvane {
 class TWinControl;
 class TCustomForm;
 class TCustomWindow;
+class TCustomAction;
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 using enum TAlign;
@@ -127,6 +128,11 @@ public:
     void SetCursor(TCursor c);
     TPopupMenu* PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(TPopupMenu* menu) { FPopupMenu = menu; }
+    // The action the control shows and runs: its caption, hint, enabled and visible state (and
+    // whatever else a control shows) follow the action, and a click without an OnClick handler of
+    // the control's own executes it.
+    TCustomAction* Action() const { return FAction; }
+    void SetAction(TCustomAction* action);
 
     // Marks the control for repainting at the next message processing.
     void Invalidate();
@@ -175,6 +181,10 @@ public:
     void PaintTo(TBitmap& bitmap, TPoint at = {});
 
 protected:
+    // The action was assigned or one of its values changed. While a form file is read
+    // (`checkDefaults`) only values still at their defaults are taken, so that the file's own values win.
+    // Controls that show more of an action (a caption, a checked state, a picture) add theirs.
+    virtual void ActionChange(TObject* sender, bool checkDefaults);
     virtual void Paint() {}
     // While Paint runs, the canvas it paints on. Otherwise a canvas on the control's visible part
     // of its window, whose drawing shows at once (for a blocking moment such as a progress
@@ -213,6 +223,7 @@ private:
     bool FShowHint = false;
     TCursor FCursor = crDefault;
     TComponentRef<TPopupMenu> FPopupMenu;
+    TComponentRef<TCustomAction> FAction;
 };
 
 class TWinControl : public TControl {

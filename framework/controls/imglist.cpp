@@ -7,7 +7,15 @@ namespace korvane {
 DEFINE_CLASS(TCustomImageList, TComponent,
     b.Protected()
      .Property("Width", &TCustomImageList::Width, &TCustomImageList::SetWidth, 16)
-     .Property("Height", &TCustomImageList::Height, &TCustomImageList::SetHeight, 16))
+     .Property("Height", &TCustomImageList::Height, &TCustomImageList::SetHeight, 16)
+     .Property("AllocBy", &TCustomImageList::AllocBy, &TCustomImageList::SetAllocBy, 4)
+     .Property("BkColor", &TCustomImageList::BkColor, &TCustomImageList::SetBkColor, clNone)
+     .Property("BlendColor", &TCustomImageList::BlendColor, &TCustomImageList::SetBlendColor, clNone)
+     .Property("DrawingStyle", &TCustomImageList::DrawingStyle, &TCustomImageList::SetDrawingStyle, dsNormal)
+     .Property("ImageType", &TCustomImageList::ImageType, &TCustomImageList::SetImageType, itImage)
+     .Property("Masked", &TCustomImageList::Masked, &TCustomImageList::SetMasked, true)
+     .Property("ShareImages", &TCustomImageList::ShareImages, &TCustomImageList::SetShareImages, false)
+     .Event("OnChange", &TCustomImageList::OnChange))
 
 TCustomImageList::TCustomImageList(TComponent* owner) : TComponent(owner) {}
 
@@ -15,14 +23,20 @@ void TCustomImageList::SetWidth(int w) {
     w = std::max(w, 1);
     if (w == FWidth) return;
     FWidth = w;
-    Clear();  // entries of the old size no longer fit
+    SizeChanged();
 }
 
 void TCustomImageList::SetHeight(int h) {
     h = std::max(h, 1);
     if (h == FHeight) return;
     FHeight = h;
-    Clear();
+    SizeChanged();
+}
+
+void TCustomImageList::SizeChanged() {
+    if (FImages.empty()) return;
+    FImages.clear();  // entries of the old size no longer fit
+    Changed();
 }
 
 TBitmap TCustomImageList::Fit(const TBitmap& image) const {
@@ -56,9 +70,16 @@ void TCustomImageList::Clear() {
     Changed();
 }
 
-void TCustomImageList::Changed() {
-    if (OnChange) OnChange();
+void TCustomImageList::SetImages(const std::vector<TBitmap>& images) {
+    if (images.empty() && FImages.empty()) return;
+    std::vector<TBitmap> fitted;
+    fitted.reserve(images.size());
+    for (const TBitmap& image : images) fitted.push_back(Fit(image));
+    FImages = std::move(fitted);
+    Changed();
 }
+
+void TCustomImageList::Changed() { OnChange(this); }
 
 void TCustomImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabled) const {
     if (index < 0 || index >= Count()) return;
@@ -79,7 +100,9 @@ void TCustomImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabl
     canvas.Draw(x, y, grey);
 }
 
-DEFINE_CLASS(TImageList, TCustomImageList, b.Publish({"Width", "Height"}))
+DEFINE_CLASS(TImageList, TCustomImageList,
+    b.Publish({"Width", "Height", "AllocBy", "BkColor", "BlendColor", "DrawingStyle", "ImageType", "Masked",
+               "ShareImages", "OnChange"}))
 
 TImageList::TImageList(TComponent* owner) : TCustomImageList(owner) {}
 

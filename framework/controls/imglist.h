@@ -1,4 +1,7 @@
 // Image lists: pictures of one size, drawn by index.
+//
+// Storing and drawing are virtual, so that a list keeping its pictures another way (PNG files with
+// alpha) draws them its own way wherever a control draws from an image list.
 #pragma once
 
 #include <functional>
@@ -8,6 +11,14 @@
 #include "framework/graphics/graphics.h"
 
 namespace korvane {
+
+enum class TDrawingStyle { dsFocus, dsSelected, dsNormal, dsTransparent };
+using enum TDrawingStyle;
+PUBLISH_ENUM(TDrawingStyle, "TDrawingStyle", {{"dsFocus", 0}, {"dsSelected", 1}, {"dsNormal", 2}, {"dsTransparent", 3}});
+
+enum class TImageType { itImage, itMask };
+using enum TImageType;
+PUBLISH_ENUM(TImageType, "TImageType", {{"itImage", 0}, {"itMask", 1}});
 
 class TCustomImageList : public TComponent {
     PUBLISHED_CLASS(TCustomImageList)
@@ -21,25 +32,54 @@ public:
     int Count() const { return static_cast<int>(FImages.size()); }
 
     // Adds a picture (cut or padded to the list's size); returns its index.
-    int Add(const TBitmap& image);
-    void Replace(int index, const TBitmap& image);
-    void Delete(int index);
-    void Clear();
+    virtual int Add(const TBitmap& image);
+    virtual void Replace(int index, const TBitmap& image);
+    virtual void Delete(int index);
+    virtual void Clear();
+    // The entry's pixels at the list's size.
     const TBitmap& Image(int index) const { return FImages.at(index); }
     // Draws entry `index` with its alpha; a disabled entry is drawn grey and half transparent.
     // An index out of range draws nothing.
-    void Draw(TCanvas& canvas, int x, int y, int index, bool enabled = true) const;
+    virtual void Draw(TCanvas& canvas, int x, int y, int index, bool enabled = true) const;
 
-    std::function<void()> OnChange;
+    // Kept for the form files of image lists that draw through masks: entries here carry their
+    // own alpha, so these change nothing in how they are drawn.
+    int AllocBy() const { return FAllocBy; }
+    void SetAllocBy(int v) { FAllocBy = v; }
+    TColor BkColor() const { return FBkColor; }
+    void SetBkColor(TColor c) { FBkColor = c; }
+    TColor BlendColor() const { return FBlendColor; }
+    void SetBlendColor(TColor c) { FBlendColor = c; }
+    TDrawingStyle DrawingStyle() const { return FDrawingStyle; }
+    void SetDrawingStyle(TDrawingStyle s) { FDrawingStyle = s; }
+    TImageType ImageType() const { return FImageType; }
+    void SetImageType(TImageType t) { FImageType = t; }
+    bool Masked() const { return FMasked; }
+    void SetMasked(bool v) { FMasked = v; }
+    bool ShareImages() const { return FShareImages; }
+    void SetShareImages(bool v) { FShareImages = v; }
+
+    TNotifyEvent OnChange;
 
 protected:
     void Changed();
+    // Replaces every entry at once (each cut or padded to the list's size), announced once.
+    void SetImages(const std::vector<TBitmap>& images);
+    // Width or Height changed: the entries of the old size are dropped.
+    virtual void SizeChanged();
 
 private:
     TBitmap Fit(const TBitmap& image) const;
     int FWidth = 16;
     int FHeight = 16;
     std::vector<TBitmap> FImages;
+    int FAllocBy = 4;
+    TColor FBkColor = clNone;
+    TColor FBlendColor = clNone;
+    TDrawingStyle FDrawingStyle = dsNormal;
+    TImageType FImageType = itImage;
+    bool FMasked = true;
+    bool FShareImages = false;
 };
 
 class TImageList : public TCustomImageList {

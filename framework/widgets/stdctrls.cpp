@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/controls/actions.h"
 #include "framework/controls/forms.h"
 #include "framework/core/strings.h"
 #include "framework/widgets/style.h"
@@ -178,7 +179,7 @@ void TStaticText::Paint() {
 // TButton
 
 DEFINE_CLASS(TButton, TWinControl,
-    b.Publish({"Align", "Anchors", "Cursor", "Enabled", "Font", "Hint", "ParentFont", "ShowHint", "TabOrder",
+    b.Publish({"Action", "Align", "Anchors", "Cursor", "Enabled", "Font", "Hint", "ParentFont", "ShowHint", "TabOrder",
                "TabStop", "Visible", "OnClick", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp",
                "OnMouseDown", "OnMouseMove", "OnMouseUp"});
     b.Property("Caption", &TButton::Caption, &TButton::SetCaption)
@@ -203,6 +204,12 @@ void TButton::SetDefault(bool v) {
     if (v == FDefault) return;
     FDefault = v;
     Invalidate();
+}
+
+void TButton::ActionChange(TObject* sender, bool checkDefaults) {
+    TWinControl::ActionChange(sender, checkDefaults);
+    if (auto* action = dynamic_cast<TCustomAction*>(sender))
+        if (!checkDefaults || FCaption.empty()) SetCaption(action->Caption());
 }
 
 void TButton::Click() {
@@ -271,7 +278,7 @@ void TButton::Paint() {
     TCanvas& c = PaintCanvas();
     const TStyle& style = CurrentStyle();
     TElementStates states;
-    if ((FDown && FInside) || FSpaceDown) states << esPressed;
+    if (HeldDown()) states << esPressed;
     if (!EffectivelyEnabled()) states << esDisabled;
     if (Focused()) states << esFocused;
     if (FDefault) states << esDefault;

@@ -115,6 +115,10 @@ public:
 
 protected:
     void Paint() override;
+    // Also takes the action's caption.
+    void ActionChange(TObject* sender, bool checkDefaults) override;
+    // Held down by the mouse (and over the button) or by the space bar.
+    bool HeldDown() const { return (FDown && FInside) || FSpaceDown; }
 
 private:
     WideString FCaption;

@@ -284,7 +284,45 @@ void TStyle::DrawElement(TCanvas& canvas, const TRect& rect, TStyleElement eleme
             Fill(canvas, rect, clBtnFace);
             DrawEdge(canvas, rect, edRaised);
             break;
+        case seSpeedButton:
+        case seFlatButton: {
+            const bool flat = element == seFlatButton;
+            const bool pressed = states.Contains(esPressed), down = pressed || states.Contains(esChecked);
+            // A button held down for good (and not by the mouse) shows a lighter, dithered face.
+            if (down && !pressed)
+                Checker(canvas, rect, clBtnHighlight, clBtnFace);
+            else if (!flat)
+                Fill(canvas, rect, clBtnFace);
+            if (flat) {
+                if (down)
+                    DrawEdge(canvas, rect, edSunkenOuter);
+                else if (states.Contains(esHot) && !states.Contains(esDisabled))
+                    DrawEdge(canvas, rect, edRaisedInner);
+            } else {
+                DrawEdge(canvas, rect, down ? edSunken : edButton);
+            }
+            break;
+        }
     }
+}
+
+void TStyle::DrawDisabledImage(TCanvas& canvas, int x, int y, const TBitmap& image, TColor transparent) const {
+    // The shape: opaque enough to see, dark enough to stand out from a face (luminance below 3/4).
+    const bool keyed = transparent != clNone;
+    const TPixel key = PixelFromRGB(keyed ? ColorToRGB(transparent) : 0) & 0x00FFFFFFu;
+    auto inShape = [&](TPixel p) {
+        if ((p >> 24) < 0x80) return false;
+        if (keyed && (p & 0x00FFFFFFu) == key) return false;
+        const unsigned r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        return 30 * r + 59 * g + 11 * b < 100 * 192;
+    };
+    const TColor colors[2] = {clBtnHighlight, clBtnShadow};
+    const int offsets[2] = {1, 0};
+    for (int pass = 0; pass < 2; ++pass)
+        for (int py = 0; py < image.Height(); ++py)
+            for (int px = 0; px < image.Width(); ++px)
+                if (inShape(image.Pixel(px, py)))
+                    canvas.SetPixel(x + px + offsets[pass], y + py + offsets[pass], colors[pass]);
 }
 
 void TStyle::DrawArrow(TCanvas& canvas, const TRect& rect, TArrowDirection direction, TElementStates states) const {

@@ -39,6 +39,8 @@ enum class TStyleElement {
     seScrollTrack,  // the part of a scroll bar the thumb runs in
     seScrollThumb,
     seSpinUp, seSpinDown, seSpinLeft, seSpinRight,  // the small buttons of an up-down control
+    seSpeedButton,  // a tool button's face: raised, sunken while down, dithered while held down for good
+    seFlatButton,   // a flat tool button: no face until the mouse is over it or it is down
 };
 using enum TStyleElement;
 
@@ -49,6 +51,7 @@ enum class TElementState {
     esDefault,   // the button that Enter presses
     esChecked,   // check box, radio button
     esGrayed,    // check box in its third state
+    esHot,       // under the mouse
 };
 using enum TElementState;
 using TElementStates = TSet<TElementState>;
@@ -92,6 +95,11 @@ public:
     // clBtnShadow.
     virtual void DrawAlignedText(TCanvas& canvas, const TRect& rect, const WideString& text, const TTextFormat& format,
                           bool enabled) const;
+
+    // A picture as disabled controls show it: its dark opaque pixels embossed like disabled text,
+    // everything else left out. Pixels whose colour is `transparent` (0x00BBGGRR) count as not
+    // there; pass clNone when the alpha alone tells.
+    virtual void DrawDisabledImage(TCanvas& canvas, int x, int y, const TBitmap& image, TColor transparent) const;
 
     // How far the content of a pressed button moves (down and right).
     virtual TPoint ContentOffset(TElementStates states) const;

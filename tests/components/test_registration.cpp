@@ -17,7 +17,8 @@ TEST(Registration, EveryClassOfTheFrameworkAndTheLibraryIsKnown) {
     for (const char* name : {"TForm", "TLabel", "TStaticText", "TButton", "TImage", "TPanel", "TProgressBar",
                              "TWideEdit", "TActionList", "TAction", "TMainMenu", "TPopupMenu", "TMenuItem",
                              "TImageList", "TZREditTime", "TZRLabelInfo", "TZRActionList", "TZRMainMenu",
-                             "TZRPopupMenu", "TZRLabel", "TZRPaintBox"}) {
+                             "TZRPopupMenu", "TZRLabel", "TZRPaintBox", "TBitBtn", "TSpeedButton", "TZRButton",
+                             "TZRSpeedButton", "TZRImageList"}) {
         const TClassInfo* info = FindClass(name);
         ASSERT_NE(info, nullptr) << name;
         ASSERT_TRUE(info->create) << name;

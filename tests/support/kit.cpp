@@ -147,6 +147,25 @@ void DragFrom(TCustomWindow& window, int x1, int y1, int x2, int y2) {
     Pump();
 }
 
+void PressMouse(TCustomWindow& window, int x, int y) {
+    TDisplayEvent e;
+    e.kind = TDisplayEvent::MouseDown;
+    e.x = x;
+    e.y = y;
+    e.shift = TShiftState{ssLeft};
+    Post(window, e);
+    Pump();
+}
+
+void ReleaseMouse(TCustomWindow& window, int x, int y) {
+    TDisplayEvent e;
+    e.kind = TDisplayEvent::MouseUp;
+    e.x = x;
+    e.y = y;
+    Post(window, e);
+    Pump();
+}
+
 void MoveMouse(TCustomWindow& window, int x, int y) {
     TDisplayEvent e;
     e.kind = TDisplayEvent::MouseMove;

@@ -30,6 +30,10 @@ void DoubleClickOn(TControl& control);
 void DoubleClickAt(TCustomWindow& window, int x, int y);
 // Presses, moves with the button held, and releases: a drag from one point to another.
 void DragFrom(TCustomWindow& window, int x1, int y1, int x2, int y2);
+// The left button goes down at window coordinates and stays down (a button held pressed); the
+// release comes with ReleaseMouse, at the same or another point.
+void PressMouse(TCustomWindow& window, int x, int y);
+void ReleaseMouse(TCustomWindow& window, int x, int y);
 // The pointer moves to window coordinates (hover, enter and leave follow).
 void MoveMouse(TCustomWindow& window, int x, int y);
 // The pointer leaves the window.

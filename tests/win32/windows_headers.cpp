@@ -1,7 +1,11 @@
 // Compiled by the Windows cross compiler: <windows.h> and our headers live side by side.
 #include <windows.h>
 
+#include "components/buttons/Zrbutton.h"
+#include "components/buttons/Zrimagelist.h"
+#include "components/buttons/Zrspeedbutton.h"
 #include "components/grids/Zrstringgrid.h"
+#include "components/png/Pngdrawing.h"
 #include "components/register.h"
 #include "framework/controls/actions.h"
 #include "framework/controls/clipboard.h"
@@ -17,13 +21,14 @@
 #include "framework/platform/platform.h"
 #include "framework/platform/system.h"
 #include "framework/register.h"
+#include "framework/widgets/buttons.h"
 #include "framework/widgets/edits.h"
 #include "framework/widgets/extctrls.h"
 #include "framework/widgets/grids.h"
 #include "framework/widgets/msgbox.h"
 #include "framework/widgets/scrollbar.h"
-#include "framework/widgets/style.h"
 #include "framework/widgets/stdctrls.h"
+#include "framework/widgets/style.h"
 
 using namespace korvane;
 

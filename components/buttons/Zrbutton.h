@@ -1,0 +1,58 @@
+// TZRButton: the library's push button. Over the face that the bitmap button draws it paints a PNG
+// picture with alpha (PngImage), with a disabled look chosen by PngOptions, and it can take that
+// picture from the image list of its action's action list.
+//
+// The bitmap button's glyph is only a placeholder here: one colour (so never seen), half as wide as
+// the picture, so that the caption leaves room for it.
+#pragma once
+
+#include <memory>
+
+#include "components/png/Pngpicture.h"
+#include "framework/widgets/buttons.h"
+
+namespace korvane {
+
+class TZRButton : public TWideBitBtn {
+    PUBLISHED_CLASS(TZRButton)
+public:
+    explicit TZRButton(TComponent* owner);
+    ~TZRButton() override;
+
+    // Never null; an empty picture means no picture.
+    TPngPicture* PngImage() const { return FPngImage.get(); }
+    // Copies `value` (null: no picture) and makes it the button's own, no longer the action's.
+    void SetPngImage(TPngPicture* value);
+    TPngOptions PngOptions() const { return FPngOptions; }
+    void SetPngOptions(TPngOptions value);
+    bool AutoLoadMessage() const { return FAutoLoadMessage; }
+    void SetAutoLoadMessage(bool value) { FAutoLoadMessage = value; }
+    // A picture taken from the action is not the button's to store.
+    bool PngImageStored() const { return !FImageFromAction; }
+    bool ImageFromAction() const { return FImageFromAction; }
+    // Rebuilds the placeholder glyph from the picture (stock kinds keep their own glyph).
+    void CreatePngGlyph();
+
+    void Loaded() override;
+
+protected:
+    void DoAddDrawItem(const TDrawItem& item) override;
+    void ActionChange(TObject* sender, bool checkDefaults) override;
+    // The action's image is copied into PngImage instead.
+    bool ShowsActionImage() const override { return false; }
+
+private:
+    void NewPngImage();
+
+    std::unique_ptr<TCanvas> FOverlayCanvas;
+    std::unique_ptr<TPngPicture> FPngImage;
+    TPngOptions FPngOptions = kDefaultPngOptions;
+    bool FImageFromAction = false;
+    bool FAutoLoadMessage = false;
+};
+
+namespace Zrbutton {
+void Register();
+}
+
+}  // namespace korvane
