@@ -19,6 +19,8 @@
 //    the vertical wheel (120 a notch, at the pointer), the pointer leaving a window, the system
 //    cursor shapes
 //  - close requests, exposure, focus in and out, wake-ups from any thread (coalesced)
+//  - an X error about a window that is already gone (a request racing a dialog's end) is reported,
+//    not fatal
 //  - clipboard text, desktop size
 // Not implemented: the horizontal wheel and extra buttons, resizing by the user (no event carries
 //  the new size: the frame stays in the top-left corner), IME composition, dialog-specific window
@@ -40,6 +42,7 @@
 #include "framework/core/strings.h"
 #include "framework/platform/sdl/sdl_display.h"
 #include "framework/platform/shared/keyboard.h"
+#include "framework/platform/sdl/x11_errors.h"
 
 namespace korvane {
 
@@ -238,6 +241,7 @@ bool OpenVideo(std::string& error) {
         ReleaseVideo();
         return false;
     }
+    if (driver == "x11") TolerateGoneWindowErrors();
     return true;
 }
 

@@ -22,7 +22,9 @@
 #include "framework/core/strings.h"
 #include "framework/platform/sdl/sdl_display.h"
 #include "framework/platform/shared/keyboard.h"
+#include "framework/platform/sdl/x11_errors.h"
 #include "system_test_util.h"
+#include "x11_probe.h"
 #include "tests/support/xvfb.h"
 
 using namespace korvane;
@@ -650,3 +652,11 @@ TEST_F(SdlDisplayTest, ClipboardKeepsUnicodeText) {
 }
 
 }  // namespace
+
+// A request racing a window's end gets BadWindow from the server; Xlib's own handler would end the
+// program for it (a dialog closed under a key press did so).
+TEST_F(SdlDisplayTest, AnErrorAboutAGoneWindowDoesNotEndTheProgram) {
+    const int before = ToleratedXErrors();
+    ASSERT_TRUE(SendEventToGoneWindow());
+    EXPECT_EQ(ToleratedXErrors(), before + 1);
+}

@@ -1,0 +1,57 @@
+#include "framework/platform/sdl/x11_errors.h"
+
+#include <dlfcn.h>
+
+#include <atomic>
+#include <cstdio>
+
+namespace korvane {
+
+namespace {
+
+// Xlib's error record, as its ABI lays it out; its header would bring macros (Bool, None, Status)
+// into a unit that uses those names.
+struct XErrorRecord {
+    int type;
+    void* display;
+    unsigned long resourceid;
+    unsigned long serial;
+    unsigned char error_code;
+    unsigned char request_code;
+    unsigned char minor_code;
+};
+using XErrorHandlerFn = int (*)(void*, XErrorRecord*);
+using XSetErrorHandlerFn = XErrorHandlerFn (*)(XErrorHandlerFn);
+
+constexpr unsigned char kBadWindow = 3;
+constexpr unsigned char kBadDrawable = 9;
+
+XErrorHandlerFn gPrevious = nullptr;
+std::atomic<int> gTolerated{0};
+
+int OnXError(void* display, XErrorRecord* e) {
+    if (e->error_code == kBadWindow || e->error_code == kBadDrawable) {
+        ++gTolerated;
+        std::fprintf(stderr, "X error %u (request %u) about window 0x%lx, which is gone: ignored\n",
+                     unsigned(e->error_code), unsigned(e->request_code), e->resourceid);
+        return 0;
+    }
+    return gPrevious ? gPrevious(display, e) : 0;
+}
+
+}  // namespace
+
+void TolerateGoneWindowErrors() {
+    void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!xlib) return;
+    auto set = reinterpret_cast<XSetErrorHandlerFn>(dlsym(xlib, "XSetErrorHandler"));
+    if (set) {
+        XErrorHandlerFn before = set(&OnXError);
+        if (before != &OnXError) gPrevious = before;  // a second display must not chain to itself
+    }
+    dlclose(xlib);  // NOLOAD took a reference of its own; SDL keeps the library loaded
+}
+
+int ToleratedXErrors() { return gTolerated; }
+
+}  // namespace korvane
