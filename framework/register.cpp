@@ -8,10 +8,12 @@
 #include "framework/widgets/edits.h"
 #include "framework/widgets/extctrls.h"
 #include "framework/widgets/hints.h"
+#include "framework/widgets/memo.h"
 #include "framework/widgets/menuwindow.h"
 #include "framework/widgets/msgbox.h"
 #include "framework/widgets/scrollbar.h"
 #include "framework/widgets/stdctrls.h"
+#include "framework/widgets/updown.h"
 
 namespace korvane {
 
@@ -28,6 +30,8 @@ void RegisterFrameworkClasses() {
     menuwindow::Register();
     hints::Register();
     scrollbar::Register();
+    memo::Register();
+    updown::Register();
 }
 
 }  // namespace korvane
