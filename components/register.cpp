@@ -1,6 +1,11 @@
 #include "components/register.h"
 
+#include "components/edits/Zreditalpha.h"
+#include "components/edits/Zreditdate.h"
+#include "components/edits/Zreditnum.h"
 #include "components/edits/Zredittime.h"
+#include "components/edits/Zrmemo.h"
+#include "components/edits/Zrupdown.h"
 #include "components/labels/Zractionlist.h"
 #include "components/labels/Zrlabelinfo.h"
 #include "components/labels/Zrmainmenu.h"
@@ -12,6 +17,11 @@ namespace korvane {
 void RegisterComponentLibrary() {
     RegisterFrameworkClasses();
     Zredittime::Register();
+    Zreditnum::Register();
+    Zreditdate::Register();
+    Zreditalpha::Register();
+    Zrmemo::Register();
+    Zrupdown::Register();
     Zrlabelinfo::Register();
     Zractionlist::Register();
     Zrmainmenu::Register();
