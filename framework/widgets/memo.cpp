@@ -238,10 +238,18 @@ void TWideCustomMemo::EditTextChanged(int at, int removed, int inserted) {
         const bool toEnd = last + 1 == RowCount();
         const int to = (toEnd ? oldLength : FRows[last].Start + FRows[last].Length + 2) + delta;
         std::vector<TRow> rows = LayOut(from, to, toEnd);
+        // The widest row is looked for again only when it was among the rows replaced.
+        bool widestGone = false;
+        for (int r = first; r <= last; ++r) widestGone = widestGone || FRows[r].Width >= FWidest;
+        int widestNew = 0;
+        for (const TRow& row : rows) widestNew = std::max(widestNew, row.Width);
         for (auto it = FRows.begin() + last + 1; it != FRows.end(); ++it) it->Start += delta;
         FRows.erase(FRows.begin() + first, FRows.begin() + last + 1);
         FRows.insert(FRows.begin() + first, rows.begin(), rows.end());
-        MeasureWidest();
+        if (widestNew >= FWidest)
+            FWidest = widestNew;
+        else if (widestGone)
+            MeasureWidest();
     }
     UpdateScrollBars();
     ScrollToCaret();
