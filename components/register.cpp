@@ -3,7 +3,12 @@
 #include "components/buttons/Zrbutton.h"
 #include "components/buttons/Zrimagelist.h"
 #include "components/buttons/Zrspeedbutton.h"
+#include "components/edits/Zreditalpha.h"
+#include "components/edits/Zreditdate.h"
+#include "components/edits/Zreditnum.h"
 #include "components/edits/Zredittime.h"
+#include "components/edits/Zrmemo.h"
+#include "components/edits/Zrupdown.h"
 #include "components/grids/Zrdrawgrid.h"
 #include "components/grids/Zrstringgrid.h"
 #include "components/labels/Zractionlist.h"
@@ -19,6 +24,11 @@ namespace korvane {
 void RegisterComponentLibrary() {
     RegisterFrameworkClasses();
     Zredittime::Register();
+    Zreditnum::Register();
+    Zreditdate::Register();
+    Zreditalpha::Register();
+    Zrmemo::Register();
+    Zrupdown::Register();
     Zrlabelinfo::Register();
     Zractionlist::Register();
     Zrmainmenu::Register();

@@ -10,11 +10,13 @@
 #include "framework/widgets/extctrls.h"
 #include "framework/widgets/grids.h"
 #include "framework/widgets/hints.h"
+#include "framework/widgets/memo.h"
 #include "framework/widgets/menubar.h"
 #include "framework/widgets/menuwindow.h"
 #include "framework/widgets/msgbox.h"
 #include "framework/widgets/scrollbar.h"
 #include "framework/widgets/stdctrls.h"
+#include "framework/widgets/updown.h"
 
 namespace korvane {
 
@@ -34,6 +36,8 @@ void RegisterFrameworkClasses() {
     scrollbar::Register();
     grids::Register();
     buttons::Register();
+    memo::Register();
+    updown::Register();
 }
 
 }  // namespace korvane

@@ -11,13 +11,6 @@
 
 namespace korvane {
 
-namespace {
-
-bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-}  // namespace
-
 DEFINE_CLASS(TWideCustomEdit, TWinControl,
     b.Protected()
      .Property("Text", &TWideCustomEdit::Text, &TWideCustomEdit::SetText)
@@ -34,10 +27,10 @@ TWideCustomEdit::TWideCustomEdit(TComponent* owner) : TWinControl(owner) {
 }
 
 void TWideCustomEdit::SetText(const WideString& text) {
-    if (text == FText) return;
-    FText = text;
-    FAnchor = FCaret = 0;
-    FScroll = 0;
+    if (text != FCore.Text()) FCore.SetText(text);
+}
+
+void TWideCustomEdit::EditTextChanged(int, int, int) {
     Relayout();
     Change();
 }
@@ -46,106 +39,25 @@ void TWideCustomEdit::Change() { OnChange(this); }
 
 // --- selection ------------------------------------------------------------------------------
 
-int TWideCustomEdit::SelStart() const { return std::min(FAnchor, FCaret); }
-
-int TWideCustomEdit::SelLength() const { return std::abs(FCaret - FAnchor); }
-
-void TWideCustomEdit::SetSelStart(int v) {
-    v = std::clamp(v, 0, static_cast<int>(FText.size()));
-    FAnchor = FCaret = v;
-    Relayout();
-}
+void TWideCustomEdit::SetSelStart(int v) { FCore.Select(v, v); }
 
 void TWideCustomEdit::SetSelLength(int v) {
-    const int start = SelStart(), len = static_cast<int>(FText.size());
+    const int start = SelStart(), len = FCore.Length();
     // Compared before adding, so that no length overflows.
     const int end = v >= len - start ? len : v <= -start ? 0 : start + v;
-    FAnchor = start;
-    FCaret = end;
-    Relayout();
-}
-
-WideString TWideCustomEdit::SelText() const { return FText.substr(SelStart(), SelLength()); }
-
-void TWideCustomEdit::SetSelText(const WideString& text) { Replace(text); }
-
-void TWideCustomEdit::SelectAll() {
-    FAnchor = 0;
-    FCaret = static_cast<int>(FText.size());
-    Relayout();
+    FCore.Select(start, end);
 }
 
 void TWideCustomEdit::ClearSelection() {
-    if (!FReadOnly) Replace(WideString());
-}
-
-void TWideCustomEdit::CopyToClipboard() {
-    if (SelLength() > 0) WideClipboard().SetAsWideText(SelText());
-}
-
-void TWideCustomEdit::CutToClipboard() {
-    if (FReadOnly || SelLength() == 0) return;
-    CopyToClipboard();
-    Replace(WideString());
+    if (!ReadOnly()) FCore.Replace(WideString());
 }
 
 void TWideCustomEdit::PasteFromClipboard() {
-    if (FReadOnly) return;
+    if (ReadOnly()) return;
     WideString s = WideClipboard().AsWideText();
     // A single line takes the clipboard text up to its first line break.
     s = s.substr(0, s.find_first_of(u"\r\n"));
-    if (!s.empty()) Replace(s);
-}
-
-bool TWideCustomEdit::Replace(WideString s) {
-    const int start = SelStart(), len = SelLength();
-    if (FMaxLength > 0) {
-        const int room = std::max(0, FMaxLength - (static_cast<int>(FText.size()) - len));
-        if (static_cast<int>(s.size()) > room) {
-            const bool typed = !s.empty();
-            s.resize(room);
-            // Never keep half of a surrogate pair.
-            if (!s.empty() && IsHigh(s.back())) s.pop_back();
-            if (typed && s.empty()) return false;  // no room: the input is refused, the selection kept
-        }
-    }
-    if (len == 0 && s.empty()) return false;
-    FText.replace(start, len, s);
-    FAnchor = FCaret = start + static_cast<int>(s.size());
-    Relayout();
-    Change();
-    return true;
-}
-
-int TWideCustomEdit::Prev(int i) const {
-    if (i <= 0) return 0;
-    --i;
-    if (i > 0 && IsLow(FText[i]) && IsHigh(FText[i - 1])) --i;
-    return i;
-}
-
-int TWideCustomEdit::Next(int i) const {
-    const int len = static_cast<int>(FText.size());
-    if (i >= len) return len;
-    ++i;
-    if (i < len && IsLow(FText[i]) && IsHigh(FText[i - 1])) ++i;
-    return i;
-}
-
-void TWideCustomEdit::MoveCaret(int to, bool extend) {
-    if (to == FCaret && (extend || FAnchor == FCaret)) return;
-    FCaret = to;
-    if (!extend) FAnchor = to;
-    Relayout();
-}
-
-void TWideCustomEdit::DeleteChar(bool forward) {
-    if (FReadOnly) return;
-    if (SelLength() == 0) {
-        FAnchor = FCaret;
-        FCaret = forward ? Next(FCaret) : Prev(FCaret);
-    }
-    Replace(WideString());
+    if (!s.empty()) FCore.Replace(s);
 }
 
 // --- keyboard -------------------------------------------------------------------------------
@@ -169,16 +81,21 @@ void TWideCustomEdit::KeyDown(unsigned short& key, TShiftState shift) {
         key = 0;  // the control character that would follow is not text
         return;
     }
-    const int len = static_cast<int>(FText.size());
+    const int caret = FCore.Caret();
+    const bool collapse = !extend && SelLength() > 0;
     switch (key) {
-        case VK_LEFT: MoveCaret(!extend && SelLength() > 0 ? SelStart() : Prev(FCaret), extend); break;
-        case VK_RIGHT: MoveCaret(!extend && SelLength() > 0 ? SelStart() + SelLength() : Next(FCaret), extend); break;
-        case VK_HOME: MoveCaret(0, extend); break;
-        case VK_END: MoveCaret(len, extend); break;
+        case VK_LEFT:
+            FCore.MoveCaret(ctrl ? FCore.PrevWord(caret) : collapse ? SelStart() : FCore.Prev(caret), extend);
+            break;
+        case VK_RIGHT:
+            FCore.MoveCaret(ctrl ? FCore.NextWord(caret) : collapse ? FCore.SelEnd() : FCore.Next(caret), extend);
+            break;
+        case VK_HOME: FCore.MoveCaret(0, extend); break;
+        case VK_END: FCore.MoveCaret(FCore.Length(), extend); break;
         case VK_INSERT: PasteFromClipboard(); break;  // Shift+Ins
         case VK_DELETE:
             if (extend) CutToClipboard();
-            else DeleteChar(true);
+            else FCore.DeleteChar(true);
             break;
         default: break;
     }
@@ -188,11 +105,11 @@ void TWideCustomEdit::KeyPress(char16_t& key) {
     TWinControl::KeyPress(key);
     if (key == 0) return;
     if (key == 8) {
-        DeleteChar(false);
+        FCore.DeleteChar(false);
         return;
     }
-    if (key < 32 || key == 127 || FReadOnly) return;
-    Replace(WideString(1, key));
+    if (key < 32 || key == 127 || ReadOnly()) return;
+    FCore.Replace(WideString(1, key));
 }
 
 void TWideCustomEdit::DoEnter() {
@@ -206,14 +123,18 @@ void TWideCustomEdit::MouseDown(TMouseButton button, TShiftState shift, int x, i
     if (button == mbLeft) {
         // The form focuses only tab stops on a click; an edit takes the focus regardless.
         if (!Focused() && CanFocus()) SetFocus();
-        MoveCaret(IndexAt(x), shift.Contains(ssShift));
-        FDragging = true;
+        if (shift.Contains(ssDouble)) {
+            FCore.SelectWordAt(IndexAt(x));
+        } else {
+            FCore.MoveCaret(IndexAt(x), shift.Contains(ssShift));
+            FDragging = true;
+        }
     }
     TWinControl::MouseDown(button, shift, x, y);
 }
 
 void TWideCustomEdit::MouseMove(TShiftState shift, int x, int y) {
-    if (FDragging) MoveCaret(IndexAt(x), true);
+    if (FDragging) FCore.MoveCaret(IndexAt(x), true);
     TWinControl::MouseMove(shift, x, y);
 }
 
@@ -231,7 +152,7 @@ TRect TWideCustomEdit::TextArea() const {
 
 std::vector<int> TWideCustomEdit::CaretXs() const {
     const TFontInstance& face = Font().Instance();
-    const std::u16string_view text(FText);
+    const std::u16string_view text(FCore.Text());
     std::vector<int> xs(text.size() + 1, 0);
     for (std::size_t i = 0; i < text.size();) {
         std::size_t j = i;
@@ -259,7 +180,7 @@ void TWideCustomEdit::ScrollToCaret(const std::vector<int>& xs) {
         FScroll = 0;
         return;
     }
-    const int cx = xs[std::clamp(FCaret, 0, static_cast<int>(xs.size()) - 1)];
+    const int cx = xs[std::clamp(FCore.Caret(), 0, static_cast<int>(xs.size()) - 1)];
     if (cx < FScroll) FScroll = cx;
     if (cx > FScroll + visible - 1) FScroll = cx - visible + 1;
     // Text that got shorter does not leave blank space at the right while some is hidden left.
@@ -293,16 +214,16 @@ void TWideCustomEdit::Paint() {
     const int x0 = area.Left - FScroll, y = area.Top;
     c.Brush().SetStyle(bsClear);
     c.Font().SetColor(EffectivelyEnabled() ? Font().Color() : clGrayText);
-    c.TextOut(x0, y, FText);
+    c.TextOut(x0, y, Text());
     const bool focused = Focused();
     if (focused && SelLength() > 0) {
         const int s = SelStart();
         c.Brush().SetColor(clHighlight);
         c.Font().SetColor(clHighlightText);
-        c.TextOut(x0 + xs[s], y, FText.substr(s, SelLength()));
+        c.TextOut(x0 + xs[s], y, SelText());
     }
     if (focused) {
-        const int cx = x0 + xs[FCaret];
+        const int cx = x0 + xs[FCore.Caret()];
         c.Pen().SetColor(Font().Color());
         c.MoveTo(cx, y);
         c.LineTo(cx, y + Font().Instance().CellHeight());

@@ -1,5 +1,8 @@
 // The Unicode single-line edit the library's value editors derive from.
 //
+// The editing itself (text, selection, MaxLength, ReadOnly, words, clipboard) is TEditCore's,
+// shared with the memo; this class lays the text out on one line and draws it.
+//
 // Key handling follows the framework's order: a subclass override of KeyDown or KeyPress sees the
 // key first, may swallow it (set it to 0) or replace the character, and then calls this class,
 // which acts on whatever is left. KeyDown acts on navigation, Delete and the clipboard shortcuts;
@@ -10,40 +13,43 @@
 #include <vector>
 
 #include "framework/controls/controls.h"
+#include "framework/widgets/editcore.h"
 
 namespace korvane {
 
-class TWideCustomEdit : public TWinControl {
+class TWideCustomEdit : public TWinControl, private TEditCore::IHost {
     PUBLISHED_CLASS(TWideCustomEdit)
 public:
     explicit TWideCustomEdit(TComponent* owner);
 
-    const WideString& Text() const { return FText; }
+    const WideString& Text() const { return FCore.Text(); }
     // Replaces the whole text (not limited by MaxLength); the caret goes to 0.
     void SetText(const WideString& text);
     // Characters (UTF-16 code units) the user may type or paste; 0 = no limit.
-    int MaxLength() const { return FMaxLength; }
-    void SetMaxLength(int v) { FMaxLength = v < 0 ? 0 : v; }
-    bool ReadOnly() const { return FReadOnly; }
-    void SetReadOnly(bool v) { FReadOnly = v; }
+    int MaxLength() const { return FCore.MaxLength(); }
+    void SetMaxLength(int v) { FCore.SetMaxLength(v); }
+    bool ReadOnly() const { return FCore.ReadOnly(); }
+    void SetReadOnly(bool v) { FCore.SetReadOnly(v); }
     // Select all text when the control receives the focus.
     bool AutoSelect() const { return FAutoSelect; }
     void SetAutoSelect(bool v) { FAutoSelect = v; }
 
     // Zero-based caret / selection start.
-    int SelStart() const;
+    int SelStart() const { return FCore.SelStart(); }
     void SetSelStart(int v);
-    int SelLength() const;
+    int SelLength() const { return FCore.SelLength(); }
     void SetSelLength(int v);
-    WideString SelText() const;
+    WideString SelText() const { return FCore.SelText(); }
     // Replaces the selection (MaxLength applies, ReadOnly does not).
-    void SetSelText(const WideString& text);
-    void SelectAll();
+    void SetSelText(const WideString& text) { FCore.Replace(text); }
+    void SelectAll() { FCore.SelectAll(); }
     void ClearSelection();
     void Clear() { SetText(WideString()); }
-    void CutToClipboard();
-    void CopyToClipboard();
-    void PasteFromClipboard();
+    void CutToClipboard() { FCore.CutToClipboard(); }
+    void CopyToClipboard() { FCore.CopyToClipboard(); }
+    // Inserts the clipboard text up to its first line break. A subclass that accepts less
+    // (digits only, say) filters it here, so that no key pastes what typing could not insert.
+    virtual void PasteFromClipboard();
 
     TNotifyEvent OnChange;
 
@@ -65,6 +71,9 @@ protected:
     void FontChanged() override;
 
 private:
+    void EditCaretMoved() override { Relayout(); }
+    void EditTextChanged(int at, int removed, int inserted) override;
+
     int BorderWidth() const { return Ctl3D() ? 2 : 1; }
     TRect TextArea() const;
     // x of every caret position 0..length, in text pixels from the text's left edge.
@@ -74,19 +83,9 @@ private:
     // The caret or the text moved: scroll so that the caret shows, and repaint. Kept out of
     // Paint, so that a click reads the same scroll position the user sees.
     void Relayout();
-    void MoveCaret(int to, bool extend);
-    // Replaces the selection by `s`, cut to the room MaxLength leaves; false when nothing changed.
-    bool Replace(WideString s);
-    void DeleteChar(bool forward);
-    int Prev(int i) const;
-    int Next(int i) const;
 
-    WideString FText;
-    int FMaxLength = 0;
-    bool FReadOnly = false;
+    TEditCore FCore{*this, false};
     bool FAutoSelect = true;
-    int FAnchor = 0;  // the fixed end of the selection
-    int FCaret = 0;   // the moving end, where the caret stands
     int FScroll = 0;  // pixels of text hidden at the left
     bool FDragging = false;
 };

@@ -16,7 +16,8 @@ TEST(Registration, EveryClassOfTheFrameworkAndTheLibraryIsKnown) {
     std::vector<const TClassInfo*> page = PaletteClasses("Korvane");
     for (const char* name : {"TForm", "TLabel", "TStaticText", "TButton", "TImage", "TPanel", "TProgressBar",
                              "TWideEdit", "TActionList", "TAction", "TMainMenu", "TPopupMenu", "TMenuItem",
-                             "TImageList", "TZREditTime", "TZRLabelInfo", "TZRActionList", "TZRMainMenu",
+                             "TImageList", "TWideMemo", "TUpDown", "TZREditTime", "TZREditNum", "TZREditDate",
+                             "TZREditAlpha", "TZRMemo", "TZRUpDown", "TZRLabelInfo", "TZRActionList", "TZRMainMenu",
                              "TZRPopupMenu", "TZRLabel", "TZRPaintBox", "TBitBtn", "TSpeedButton", "TZRButton",
                              "TZRSpeedButton", "TZRImageList"}) {
         const TClassInfo* info = FindClass(name);

@@ -88,10 +88,10 @@ distinct=$(for f in "$out"/keys-*.png; do convert "$f" rgb:- | md5sum; done | so
 check "every page looks different from every other" test "$distinct" -eq "$count"
 
 echo "Live values"
-# The first page is the edits page; its default time edit holds the focus with the caret at 0.
+# The first page is the edits page; its first numeric edit holds the focus with its text selected.
 xdotool type --delay 50 "0907"
 shot edits-typed
-check "typing into the time edit changes the page" differ "$out/keys-01.png" "$out/edits-typed.png"
+check "typing into the numeric edit changes the page" differ "$out/keys-01.png" "$out/edits-typed.png"
 
 click page Actions
 xdotool key ctrl+h

@@ -14,6 +14,7 @@
 #include "framework/controls/imglist.h"
 #include "framework/controls/menus.h"
 #include "framework/controls/threads.h"
+#include "framework/core/dates.h"
 #include "framework/core/keys.h"
 #include "framework/core/streaming.h"
 #include "framework/platform/display.h"
@@ -25,10 +26,12 @@
 #include "framework/widgets/edits.h"
 #include "framework/widgets/extctrls.h"
 #include "framework/widgets/grids.h"
+#include "framework/widgets/memo.h"
 #include "framework/widgets/msgbox.h"
 #include "framework/widgets/scrollbar.h"
 #include "framework/widgets/stdctrls.h"
 #include "framework/widgets/style.h"
+#include "framework/widgets/updown.h"
 
 using namespace korvane;
 

@@ -1,5 +1,5 @@
 // The Unicode single-line edit: typing, selection, deletion, clipboard, read-only, auto-select,
-// subclass key filtering, mouse caret placement and drawing.
+// subclass key filtering, words, mouse caret placement and drawing.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -296,6 +296,30 @@ TEST_F(Edit, MouseClickPlacesTheCaretAndDragSelects) {
     Mouse(TDisplayEvent::MouseDown, CaretX(5), {ssShift});
     Mouse(TDisplayEvent::MouseUp, CaretX(5), {ssShift});
     EXPECT_EQ(edit->SelText(), u"bcde") << "Shift+click extends";
+}
+
+TEST_F(Edit, WordsByCtrlArrowsAndDoubleClick) {
+    Start(u"one, two  three", 0);
+    const struct {
+        int from;
+        unsigned short key;
+        int to;
+    } steps[] = {{0, VK_RIGHT, 3}, {3, VK_RIGHT, 5}, {5, VK_RIGHT, 10}, {15, VK_LEFT, 10}, {10, VK_LEFT, 5},
+                 {4, VK_LEFT, 3}, {3, VK_LEFT, 0}};
+    for (const auto& s : steps) {
+        edit->SetSelStart(s.from);
+        PressKey(*form, s.key, {ssCtrl});
+        EXPECT_EQ(edit->SelStart(), s.to) << "from " << s.from;
+    }
+    edit->SetSelStart(0);
+    PressKey(*form, VK_RIGHT, {ssCtrl, ssShift});
+    EXPECT_EQ(edit->SelText(), u"one");
+    Mouse(TDisplayEvent::MouseDown, CaretX(6) + 1);
+    Mouse(TDisplayEvent::MouseUp, CaretX(6) + 1);
+    Mouse(TDisplayEvent::MouseDown, CaretX(6) + 1, {ssDouble});
+    Mouse(TDisplayEvent::MouseUp, CaretX(6) + 1);
+    EXPECT_EQ(edit->SelText(), u"two");
+    EXPECT_EQ(changes, 0);
 }
 
 TEST_F(Edit, SetTextFiresOnChangeOnlyOnChange) {

@@ -1,0 +1,87 @@
+// TZREditNum: an edit box for one whole number kept between Minimum and Maximum, shown as a
+// fixed-point decimal when Decimal > 0 (the value counts units of 10^-Decimal: 1234 with Decimal 2
+// shows 12.34, with the locale's decimal separator). The user types freely but only digits,
+// Backspace, a minus sign while Minimum < 0 and the separator while Decimal > 0 get through ("."
+// types the separator); pasting inserts what typing the clipboard text would. A value outside
+// the bounds shows in red while typing and is clamped when the user leaves. The value lives in
+// the text only.
+//
+// Defined beyond the common range:
+//  - a text standing for a number beyond the 32-bit range reads as one past that range's end,
+//    so it is out of any bounds (red) and clamped on exit; GetCurrentValue saturates it;
+//  - Increment saturates at the 32-bit ends;
+//  - Decimal is held between 0 and 10 (a 32-bit value has ten digits; more would only add zeros);
+//  - MaxLength is the length of the longest text SetValue writes for a value within the bounds,
+//    so that every such value can be typed (0.005 with Decimal 3 needs its leading 0);
+//  - with Minimum above Maximum a value is raised to Minimum, then lowered to Maximum.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "components/edits/Zrcustomedit.h"
+
+namespace korvane {
+
+class TZREditNum : public TZRCustomEdit {
+    PUBLISHED_CLASS(TZREditNum)
+public:
+    explicit TZREditNum(TComponent* owner);
+    ~TZREditNum() override;
+
+    // The integer the text stands for, not clamped (saturated to the 32-bit range).
+    int GetCurrentValue() const;
+    // GetCurrentValue clamped to the bounds.
+    int GetValue() const;
+    // Clamps and writes the text.
+    void SetValue(int value);
+    int Minimum() const { return FLowerBound; }
+    void SetMinimum(int value);
+    int Maximum() const { return FUpperBound; }
+    void SetMaximum(int value);
+    int Decimal() const { return FDecimals; }
+    void SetDecimal(int value);
+    bool DisplayZero() const { return FShowZero; }
+    // The text is not rewritten until the next SetValue.
+    void SetDisplayZero(bool value) { FShowZero = value; }
+    void UpdateMaxLength();
+
+    // `source` with the first occurrence of `old` replaced by `replacement`.
+    static AnsiString Replace(const AnsiString& source, const AnsiString& old, const AnsiString& replacement);
+
+    // --- the conversions, usable without an instance ---
+    // The value a text stands for with `decimals` digits after `separator`: read as an integer
+    // (decimals 0) or as a floating-point number scaled by 10^decimals, truncated, then moved one
+    // away from zero when the fraction left is beyond +/-0.5. A text that does not read gives 0;
+    // beyond the 32-bit range the result is INT_MAX + 1 or INT_MIN - 1.
+    static std::int64_t TextToValue(std::u16string_view text, int decimals, char16_t separator);
+    // The text of a value: value / 10^decimals with `decimals` digits after `separator`.
+    static WideString ValueToText(int value, int decimals, char16_t separator);
+    // The same into `out` (at least 24 characters); returns the length.
+    static int ValueToText(char16_t* out, int value, int decimals, char16_t separator);
+    // Whether KeyPress lets a typed character through, and as which character (0: dropped).
+    char16_t Accepts(char16_t ch) const;
+
+    void Increment(int delta) override;
+    void KeyPress(char16_t& key) override;
+    void DoExit() override;
+    void PasteFromClipboard() override;
+
+protected:
+    void Change() override;
+
+private:
+    std::int64_t Reading() const;
+    int Clamp(std::int64_t v) const;
+
+    int FLowerBound = 0;
+    int FUpperBound = 99999;
+    int FDecimals = 0;
+    bool FShowZero = true;
+};
+
+namespace Zreditnum {
+void Register();
+}
+
+}  // namespace korvane

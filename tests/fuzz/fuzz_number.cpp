@@ -1,0 +1,94 @@
+// The numeric edit's text reader and writer over arbitrary input: no crash and no undefined
+// behaviour ever; the reader agrees with the described reading done the plain way (the grammar
+// checked by a regular expression, the number read by strtod with the locale's separator made a
+// point, multiplied by 10 once per decimal, truncated, moved one away from zero past +/-0.5,
+// saturated one beyond the 32-bit ends); the writer agrees with "%.*f" of value / 10^decimals
+// with the separator put in; and every written text reads back as its value.
+//
+// Input: byte 0 the decimals (0 to 11), byte 1 the separator (".", ",", U+066B, "'"), bytes 2 to 5
+// a value (little endian), then the text, one character per byte, 0xFE standing for the separator.
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <regex>
+#include <string>
+
+#include "components/edits/Zreditnum.h"
+
+using namespace korvane;
+
+namespace {
+
+constexpr std::int64_t kAbove = std::int64_t{INT_MAX} + 1;
+constexpr std::int64_t kBelow = std::int64_t{INT_MIN} - 1;
+
+std::int64_t ReferenceInteger(const std::string& s) {
+    static const std::regex integer(R"(^ *([+-]?)0*([0-9]+) *$)");
+    std::smatch m;
+    if (!std::regex_match(s, m, integer)) return 0;
+    const bool negative = m[1] == "-";
+    const std::string digits = m[2];
+    if (digits.size() > 12) return negative ? kBelow : kAbove;
+    const long long v = std::stoll(digits);
+    if (negative) return -v < INT_MIN ? kBelow : -v;
+    return v > INT_MAX ? kAbove : v;
+}
+
+std::int64_t ReferenceDecimal(const std::string& s, int decimals) {
+    static const std::regex number(R"(^ *[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)? *$)");
+    if (!std::regex_match(s, number)) return 0;
+    double x = std::strtod(s.c_str(), nullptr);
+    for (int k = 0; k < decimals; ++k) x *= 10;
+    const double whole = std::trunc(x), fraction = x - whole;
+    double rounded = whole;
+    if (fraction > 0.5) rounded += 1;
+    if (fraction < -0.5) rounded -= 1;
+    if (!(rounded <= INT_MAX)) return kAbove;  // infinity included
+    if (!(rounded >= INT_MIN)) return kBelow;
+    return static_cast<std::int64_t>(rounded);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 6) return 0;
+    const int decimals = data[0] % 12;
+    const char16_t separators[] = {u'.', u',', 0x066B, u'\''};
+    const char16_t separator = separators[data[1] % 4];
+    std::uint32_t bits;
+    std::memcpy(&bits, data + 2, 4);
+    const int value = static_cast<int>(bits);
+
+    // The text, and its narrow form for the reference: the separator a point, anything outside
+    // the grammar's characters something the grammar refuses.
+    WideString text;
+    std::string narrow;
+    for (std::size_t i = 6; i < size; ++i) {
+        const char16_t c = data[i] == 0xFE ? separator : data[i];
+        text += c;
+        if (c == separator) narrow += '.';
+        else if (c == u'.' || c > 127 || c == 0) narrow += '#';
+        else narrow += static_cast<char>(c);
+    }
+    const std::int64_t read = TZREditNum::TextToValue(text, decimals, separator);
+    const std::int64_t expected = decimals == 0 ? ReferenceInteger(narrow) : ReferenceDecimal(narrow, decimals);
+    if (read != expected) {
+        std::fprintf(stderr, "\"%s\" with %d decimals: read %lld, described %lld\n", narrow.c_str(), decimals,
+                     static_cast<long long>(read), static_cast<long long>(expected));
+        std::abort();
+    }
+
+    // The control holds 0 to 10 decimals.
+    const int shown = decimals > 10 ? 10 : decimals;
+    const WideString written = TZREditNum::ValueToText(value, shown, separator);
+    char printed[64];
+    std::snprintf(printed, sizeof printed, "%.*f", shown, value / std::pow(10.0, shown));
+    WideString expectedText;
+    for (const char* p = printed; *p; ++p) expectedText += *p == '.' ? separator : static_cast<char16_t>(*p);
+    if (written != expectedText) std::abort();
+    if (TZREditNum::TextToValue(written, shown, separator) != value) std::abort();
+    return 0;
+}
