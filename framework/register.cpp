@@ -1,13 +1,20 @@
 #include "framework/register.h"
 
 #include "framework/controls/actions.h"
+#include "framework/controls/commondialogs.h"
 #include "framework/controls/forms.h"
 #include "framework/controls/imglist.h"
 #include "framework/controls/menus.h"
 #include "framework/controls/timers.h"
+#include "framework/widgets/checks.h"
+#include "framework/widgets/colordialog.h"
+#include "framework/widgets/combobox.h"
 #include "framework/widgets/edits.h"
 #include "framework/widgets/extctrls.h"
+#include "framework/widgets/fontdialog.h"
+#include "framework/widgets/groupbox.h"
 #include "framework/widgets/hints.h"
+#include "framework/widgets/listbox.h"
 #include "framework/widgets/menuwindow.h"
 #include "framework/widgets/msgbox.h"
 #include "framework/widgets/scrollbar.h"
@@ -28,6 +35,13 @@ void RegisterFrameworkClasses() {
     menuwindow::Register();
     hints::Register();
     scrollbar::Register();
+    checks::Register();
+    groupbox::Register();
+    listbox::Register();
+    combobox::Register();
+    commondialogs::Register();
+    colordialog::Register();
+    fontdialog::Register();
 }
 
 }  // namespace korvane
