@@ -67,6 +67,7 @@ void TGalleryForm::BuildFrame() {
     rule->SetParent(this);
     rule->SetBevelOuter(bvLowered);
     rule->SetBounds(kRuleX, 0, 2, kClientHeight);
+    rule->SetAnchors({akLeft, akTop, akBottom});
 
     FTitle = FrameLabel(*this, kPageX + layout::kMargin, kTitleY, WideString(), true);
     FTitle->Font().SetHeight(-16);
@@ -120,6 +121,9 @@ void TGalleryForm::BuildSwitches() {
         FrameLabel(*this, kSidebarX, y, k.keys);
         FrameLabel(*this, kSidebarX + 76, y, k.action);
     }
+    // With more pages than the page's height lists, the window grows to show the whole column.
+    const int sidebarBottom = y + 18 + kSidebarX;
+    if (sidebarBottom > kClientHeight) SetClientSize(kClientWidth, sidebarBottom);
 }
 
 void TGalleryForm::BuildKeys() {

@@ -22,11 +22,12 @@ std::string Describe(const TControl& c) {
            "x" + std::to_string(r.Height());
 }
 
-// Faults of one container and everything visible in it.
-void CheckContainer(const TWinControl& parent, std::vector<std::string>& faults) {
+// Faults of one container and everything visible in it that the gallery placed: the parts a
+// control makes of itself (a chooser's button, a combo box's edit) are that control's business.
+void CheckContainer(const TWinControl& parent, const TComponent& placer, std::vector<std::string>& faults) {
     std::vector<const TControl*> shown;
     for (int i = 0; i < parent.ControlCount(); ++i)
-        if (parent.Controls(i)->Visible()) shown.push_back(parent.Controls(i));
+        if (parent.Controls(i)->Visible() && parent.Controls(i)->Owner() == &placer) shown.push_back(parent.Controls(i));
     const TRect inside = parent.ClientRect();
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const TRect r = shown[i]->BoundsRect();
@@ -35,7 +36,7 @@ void CheckContainer(const TWinControl& parent, std::vector<std::string>& faults)
         for (std::size_t j = i + 1; j < shown.size(); ++j)
             if (!r.Intersect(shown[j]->BoundsRect()).IsEmpty())
                 faults.push_back(Describe(*shown[i]) + " lies over " + Describe(*shown[j]));
-        if (auto* w = dynamic_cast<const TWinControl*>(shown[i])) CheckContainer(*w, faults);
+        if (auto* w = dynamic_cast<const TWinControl*>(shown[i])) CheckContainer(*w, placer, faults);
     }
 }
 
@@ -46,7 +47,7 @@ TEST(GalleryLayout, EveryControlLiesInsideItsContainerAndNoneOverAnother) {
     for (int i = 0; i < gallery.PageCount(); ++i) {
         gallery.ShowPage(i);
         std::vector<std::string> faults;
-        CheckContainer(gallery, faults);
+        CheckContainer(gallery, gallery, faults);
         EXPECT_TRUE(faults.empty()) << WideToUtf8(gallery.Page(i).Title()) << ":\n" << [&] {
             std::string all;
             for (const std::string& f : faults) all += "  " + f + "\n";
