@@ -2,16 +2,55 @@
 
 #include "components/buttons/bindkey.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace korvane {
 
 // =============================================================================================
 // TZRComboBox::TValueList
 
+namespace {
+
+// Fibonacci hashing: consecutive values (the usual case) spread over the whole table.
+std::size_t SlotOf(int value, std::size_t mask) {
+    return (static_cast<std::uint32_t>(value) * 2654435769u) & mask;
+}
+
+}  // namespace
+
+const TZRComboBox::TValueList::TSpan* TZRComboBox::TValueList::Find(int value) const {
+    if (FSpans.empty()) return nullptr;
+    const std::size_t mask = FSpans.size() - 1;
+    for (std::size_t i = SlotOf(value, mask);; i = (i + 1) & mask) {
+        const TSpan& s = FSpans[i];
+        if (s.first < 0) return nullptr;
+        if (s.value == value) return &s;
+    }
+}
+
+TZRComboBox::TValueList::TSpan& TZRComboBox::TValueList::Slot(int value) {
+    const std::size_t mask = FSpans.size() - 1;
+    std::size_t i = SlotOf(value, mask);
+    while (FSpans[i].first >= 0 && FSpans[i].value != value) i = (i + 1) & mask;
+    return FSpans[i];
+}
+
+void TZRComboBox::TValueList::Grow() {
+    std::vector<TSpan> old(std::max<std::size_t>(16, FSpans.size() * 2));
+    old.swap(FSpans);
+    for (const TSpan& s : old)
+        if (s.first >= 0) Slot(s.value) = s;
+}
+
 void TZRComboBox::TValueList::Append(int value) {
     const int at = Count();
     FValues.push_back(value);
-    auto [span, added] = FSpans.try_emplace(value, TSpan{at, at});
-    if (!added) span->second.last = at;
+    // Never more than half full: probes stay short.
+    if (2 * (static_cast<std::size_t>(at) + 1) > FSpans.size()) Grow();
+    TSpan& s = Slot(value);
+    if (s.first < 0) s = {value, at, at};
+    else s.last = at;
 }
 
 void TZRComboBox::TValueList::Clear() {
@@ -20,18 +59,18 @@ void TZRComboBox::TValueList::Clear() {
 }
 
 int TZRComboBox::TValueList::FirstOf(int value) const {
-    auto span = FSpans.find(value);
-    return span == FSpans.end() ? -1 : span->second.first;
+    const TSpan* s = Find(value);
+    return s ? s->first : -1;
 }
 
 int TZRComboBox::TValueList::LastOf(int value, int limit) const {
-    auto span = FSpans.find(value);
-    if (span == FSpans.end() || span->second.first >= limit) return -1;
-    if (span->second.last < limit) return span->second.last;
+    const TSpan* s = Find(value);
+    if (!s || s->first >= limit) return -1;
+    if (s->last < limit) return s->last;
     // Fewer items than values (the items were changed directly): look below the limit.
-    for (int i = std::min(limit, Count()) - 1; i > span->second.first; --i)
+    for (int i = std::min(limit, Count()) - 1; i > s->first; --i)
         if (At(i) == value) return i;
-    return span->second.first;
+    return s->first;
 }
 
 // =============================================================================================

@@ -3,7 +3,6 @@
 // caption colours for the selected item, grey for every item while disabled).
 #pragma once
 
-#include <unordered_map>
 #include <vector>
 
 #include "framework/widgets/combobox.h"
@@ -27,11 +26,18 @@ public:
         int LastOf(int value, int limit) const;
 
     private:
+        // One value's positions, in an open-addressed table (no allocation per value).
         struct TSpan {
-            int first, last;
+            int value = 0;
+            int first = -1;  // -1: a free slot
+            int last = -1;
         };
+        const TSpan* Find(int value) const;
+        TSpan& Slot(int value);
+        void Grow();
+
         std::vector<int> FValues;
-        std::unordered_map<int, TSpan> FSpans;
+        std::vector<TSpan> FSpans;  // a power of two long, at most half full
     };
 
     explicit TZRComboBox(TComponent* owner);
