@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/streaming.h"
 #include "framework/core/strings.h"
 #include "framework/widgets/combobox.h"
 #include "framework/widgets/edits.h"
@@ -352,6 +353,29 @@ TEST_F(ComboBox, FreeingTheBoxFromAChoiceHandlerIsSafe) {
     PressKey(form, VK_RETURN);
     EXPECT_EQ(combo, nullptr);
     EXPECT_TRUE(OpenPopups().empty());
+}
+
+TEST_F(ComboBox, ItemsStyleAndChoiceReadBackFromAFormFile) {
+    form.SetName("Form1");
+    combo->SetName("Combo");
+    combo->SetItemIndex(2);
+    combo->SetSorted(true);  // after the items were read, they would sort the choice away
+    combo->SetDropDownCount(12);
+    const std::string text = WriteComponent(form);
+    TForm copy(nullptr);
+    ReadComponent(copy, text);
+    auto* read = dynamic_cast<TWideComboBox*>(copy.FindComponent("Combo"));
+    ASSERT_NE(read, nullptr) << text;
+    EXPECT_EQ(read->Style(), csDropDownList);
+    EXPECT_TRUE(read->Items().Equals(combo->Items()));
+    EXPECT_EQ(read->Text(), combo->Text());
+    EXPECT_EQ(read->DropDownCount(), 12);
+    EXPECT_EQ(text.find("Text ="), std::string::npos) << "the choice says it without the edit";
+    combo->SetStyle(csDropDown);
+    combo->SetText(u"typed");
+    TForm again(nullptr);
+    ReadComponent(again, WriteComponent(form));
+    EXPECT_EQ(dynamic_cast<TWideComboBox*>(again.FindComponent("Combo"))->Text(), u"typed");
 }
 
 // ---------------------------------------------------------------------------------------------
