@@ -84,6 +84,8 @@ public:
         y += 30;
         b.RowCaption(y, u"Font");
         FFont = b.Add<TZREditFont>(kControlX, y, 200, 24);
+        // The window's colours, as the font's own colour is the window text's: legible in every scheme.
+        FFont->SetColorBk(clWindow);
         auto* plain = b.Add<TZREditFont>(kControlX + 212, y, 200, 24);
         TFont title;
         title.SetName("Times New Roman");

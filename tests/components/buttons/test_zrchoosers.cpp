@@ -249,7 +249,7 @@ TEST_F(Choosers, TheFontAndItsOptionsReadBackFromAFormFile) {
 
 TPoint Centre(const TControl& c, const TRect& r) { return c.FormOrigin() + r.CenterPoint(); }
 
-TEST_F(Choosers, AUserPicksABasicColourAndTypesItsGreenInTheColourDialog) {
+TEST_F(Choosers, AUserPicksABasicColourAndTypesRedGreenAndBlueInTheColourDialog) {
     colour->SetEditColor(clWhite);
     colourChanges = 0;
     const TColor red = TColorDialogForm::BasicColors()[8];  // second row, first column
@@ -271,10 +271,18 @@ TEST_F(Choosers, AUserPicksABasicColourAndTypesItsGreenInTheColourDialog) {
         TypeText(box, u"64");
         EXPECT_EQ(basic.Selected(), -1) << "this orange is none";
         EXPECT_EQ(ColorToRGB(dialog->Swatch().Color()), ColorToRGB(RGB(255, 64, 0)));
+        // Red and blue typed too.
+        ClickOn(dialog->RedEdit());
+        PressKey(box, 'A', {ssCtrl});
+        TypeText(box, u"10");
+        ClickOn(dialog->BlueEdit());
+        PressKey(box, 'A', {ssCtrl});
+        TypeText(box, u"200");
+        EXPECT_EQ(ColorToRGB(dialog->Swatch().Color()), ColorToRGB(RGB(10, 64, 200)));
         PressKey(box, VK_RETURN);  // the default button
     });
     ClickOn(colour->Button());
-    EXPECT_EQ(colour->EditColor(), RGB(255, 64, 0));
+    EXPECT_EQ(colour->EditColor(), RGB(10, 64, 200));
     EXPECT_EQ(colourChanges, 1);
     EXPECT_TRUE(Application->ModalForm() == nullptr);
 }

@@ -170,6 +170,30 @@ TEST_F(ZRSplitter, AHandlerThatFreesTheSplitterDuringAStepIsSafe) {
     EXPECT_EQ(first->Width(), 210);
 }
 
+TEST_F(ZRSplitter, AHandlerThatFreesTheSplitterWhileTheStepPumpsMessagesIsSafe) {
+    Build(alLeft, 200, 100);
+    // The resize leaves a key waiting; the messages the step lets through deliver it.
+    first->OnResize = [this](TObject*) {
+        TDisplayEvent key;
+        key.window = form.Window()->Id();
+        key.kind = TDisplayEvent::KeyDown;
+        key.key = VK_DELETE;
+        UseHeadless().Post(key);
+    };
+    form.SetKeyPreview(true);
+    form.OnKeyDown = [this](TObject*, unsigned short& key, TShiftState) {
+        if (key != VK_DELETE || !splitter) return;
+        delete splitter;
+        splitter = nullptr;
+    };
+    const TPoint at = TPoint{200 + 2, 1};
+    Send(TDisplayEvent::MouseDown, at, mbLeft);
+    Send(TDisplayEvent::MouseMove, at + TPoint{10, 0}, mbLeft);
+    Send(TDisplayEvent::MouseUp, at + TPoint{10, 0}, mbLeft);
+    EXPECT_EQ(splitter, nullptr);
+    EXPECT_EQ(first->Width(), 210);
+}
+
 TEST_F(ZRSplitter, ThePointerShowsTheSplitShapeForEachDirection) {
     Build(alLeft, 200, 100);
     EXPECT_EQ(splitter->Cursor(), crHSplit);
