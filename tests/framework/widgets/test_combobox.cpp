@@ -343,8 +343,10 @@ TEST_F(ComboBox, ADisabledOrHiddenBoxNeitherOpensNorStaysOpen) {
 
 TEST_F(ComboBox, FreeingTheBoxFromAChoiceHandlerIsSafe) {
     combo->OnSelect = [this](TObject*) {
-        delete combo;
+        // This handler goes with the box: nothing of it is read after the delete.
+        TWideComboBox* doomed = combo;
         combo = nullptr;
+        delete doomed;
     };
     combo->OnChange = nullptr;
     combo->OnCloseUp = nullptr;
