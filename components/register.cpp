@@ -1,8 +1,16 @@
 #include "components/register.h"
 
 #include "components/buttons/Zrbutton.h"
+#include "components/buttons/Zrcheckbox.h"
+#include "components/buttons/Zrcombobox.h"
+#include "components/buttons/Zrcomboboxtext.h"
+#include "components/buttons/Zreditcolor.h"
+#include "components/buttons/Zreditfont.h"
+#include "components/buttons/Zrgroupbox.h"
 #include "components/buttons/Zrimagelist.h"
+#include "components/buttons/Zrradiobutton.h"
 #include "components/buttons/Zrspeedbutton.h"
+#include "components/buttons/Zrsplitter.h"
 #include "components/edits/Zreditalpha.h"
 #include "components/edits/Zreditdate.h"
 #include "components/edits/Zreditnum.h"
@@ -40,6 +48,14 @@ void RegisterComponentLibrary() {
     Zrbutton::Register();
     Zrspeedbutton::Register();
     Zrimagelist::Register();
+    Zrcheckbox::Register();
+    Zrradiobutton::Register();
+    Zreditcolor::Register();
+    Zreditfont::Register();
+    Zrcombobox::Register();
+    Zrcomboboxtext::Register();
+    Zrgroupbox::Register();
+    Zrsplitter::Register();
 }
 
 }  // namespace korvane

@@ -1,15 +1,22 @@
 #include "framework/register.h"
 
 #include "framework/controls/actions.h"
+#include "framework/controls/commondialogs.h"
 #include "framework/controls/forms.h"
 #include "framework/controls/imglist.h"
 #include "framework/controls/menus.h"
 #include "framework/controls/timers.h"
 #include "framework/widgets/buttons.h"
+#include "framework/widgets/checks.h"
+#include "framework/widgets/colordialog.h"
+#include "framework/widgets/combobox.h"
 #include "framework/widgets/edits.h"
 #include "framework/widgets/extctrls.h"
+#include "framework/widgets/fontdialog.h"
 #include "framework/widgets/grids.h"
+#include "framework/widgets/groupbox.h"
 #include "framework/widgets/hints.h"
+#include "framework/widgets/listbox.h"
 #include "framework/widgets/memo.h"
 #include "framework/widgets/menubar.h"
 #include "framework/widgets/menuwindow.h"
@@ -38,6 +45,13 @@ void RegisterFrameworkClasses() {
     buttons::Register();
     memo::Register();
     updown::Register();
+    checks::Register();
+    groupbox::Register();
+    listbox::Register();
+    combobox::Register();
+    commondialogs::Register();
+    colordialog::Register();
+    fontdialog::Register();
 }
 
 }  // namespace korvane

@@ -42,7 +42,10 @@ void TInputRouter::SelectNext(TWinControl* from, bool forward) {
     std::vector<TWinControl*> stops;
     CollectTabStops(FRoot, stops);
     if (stops.empty()) return;
-    auto it = std::find(stops.begin(), stops.end(), from);
+    // The focus inside a control that is no tab stop itself (a combo box's edit) counts as the
+    // focus of the tab stop around it.
+    auto it = stops.end();
+    for (TWinControl* c = from; c && it == stops.end(); c = c->Parent()) it = std::find(stops.begin(), stops.end(), c);
     std::size_t next;
     if (it == stops.end()) {
         next = forward ? 0 : stops.size() - 1;

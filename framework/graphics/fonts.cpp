@@ -488,4 +488,32 @@ const TFontInstance& GetFontInstance(const TFontRequest& request) {
 
 std::string ResolveFontFile(std::string_view name, bool bold, bool italic) { return Locate(name, bold, italic).file; }
 
+std::vector<std::string> InstalledFontFamilies() {
+    std::vector<std::string> families;
+    if (!Config()) return families;
+    PatternPtr pattern(FcPatternCreate());
+    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+    struct ObjectSetDeleter {
+        void operator()(FcObjectSet* s) const { FcObjectSetDestroy(s); }
+    };
+    struct FontSetDeleter {
+        void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
+    };
+    std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(FC_FAMILY, nullptr));
+    std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(Config(), pattern.get(), objects.get()));
+    if (!fonts) return families;
+    for (int i = 0; i < fonts->nfont; ++i) {
+        // A font lists its family in several languages; the first name is the one it goes by.
+        FcChar8* family = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch)
+            families.emplace_back(reinterpret_cast<const char*>(family));
+    }
+    std::sort(families.begin(), families.end(), [](const std::string& a, const std::string& b) {
+        const std::string la = Lower(a), lb = Lower(b);
+        return la != lb ? la < lb : a < b;
+    });
+    families.erase(std::unique(families.begin(), families.end()), families.end());
+    return families;
+}
+
 }  // namespace korvane

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/core/types.h"
 #include "framework/graphics/bitmap.h"
@@ -52,6 +53,9 @@ const TFontInstance& GetFontInstance(const TFontRequest& request);
 
 // The face file a family name resolves to (after the substitution table), for diagnostics/tests.
 std::string ResolveFontFile(std::string_view name, bool bold, bool italic);
+
+// The families of the scalable fonts installed (fontconfig), each once, sorted without case.
+std::vector<std::string> InstalledFontFamilies();
 
 }  // namespace korvane
 

@@ -29,11 +29,12 @@ bool AttachedTo(const TControl& a, const TControl& b) {
     return grid && grid->IsAttached(&a);
 }
 
-// Faults of one container and everything visible in it.
-void CheckContainer(const TWinControl& parent, std::vector<std::string>& faults) {
+// Faults of one container and everything visible in it that the gallery placed: the parts a
+// control makes of itself (a chooser's button, a combo box's edit) are that control's business.
+void CheckContainer(const TWinControl& parent, const TComponent& placer, std::vector<std::string>& faults) {
     std::vector<const TControl*> shown;
     for (int i = 0; i < parent.ControlCount(); ++i)
-        if (parent.Controls(i)->Visible()) shown.push_back(parent.Controls(i));
+        if (parent.Controls(i)->Visible() && parent.Controls(i)->Owner() == &placer) shown.push_back(parent.Controls(i));
     const TRect inside = parent.ClientRect();
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const TRect r = shown[i]->BoundsRect();
@@ -43,7 +44,7 @@ void CheckContainer(const TWinControl& parent, std::vector<std::string>& faults)
             if (!r.Intersect(shown[j]->BoundsRect()).IsEmpty() && !AttachedTo(*shown[i], *shown[j]) &&
                 !AttachedTo(*shown[j], *shown[i]))
                 faults.push_back(Describe(*shown[i]) + " lies over " + Describe(*shown[j]));
-        if (auto* w = dynamic_cast<const TWinControl*>(shown[i])) CheckContainer(*w, faults);
+        if (auto* w = dynamic_cast<const TWinControl*>(shown[i])) CheckContainer(*w, placer, faults);
     }
 }
 
@@ -54,7 +55,7 @@ TEST(GalleryLayout, EveryControlLiesInsideItsContainerAndNoneOverAnother) {
     for (int i = 0; i < gallery.PageCount(); ++i) {
         gallery.ShowPage(i);
         std::vector<std::string> faults;
-        CheckContainer(gallery, faults);
+        CheckContainer(gallery, gallery, faults);
         EXPECT_TRUE(faults.empty()) << WideToUtf8(gallery.Page(i).Title()) << ":\n" << [&] {
             std::string all;
             for (const std::string& f : faults) all += "  " + f + "\n";

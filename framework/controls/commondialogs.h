@@ -1,0 +1,92 @@
+// The colour and font dialogs: the components a program runs, and who answers them.
+//
+// They go the way message boxes go (dialogs.h): while a test hook is set it answers every dialog
+// at once; otherwise the presenter shows one (the framework's own modal dialogs, drawn with its
+// controls, which the widgets install when the framework's classes are registered). Without
+// either, a dialog counts as cancelled.
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include "framework/graphics/graphics.h"
+
+namespace korvane {
+
+// What a colour dialog is asked and answers: the colour it starts from and the one chosen, and
+// the sixteen custom colours the user may keep in it.
+struct TColorDialogRequest {
+    TColor Color = clBlack;
+    std::array<TColor, 16> CustomColors;
+    TColorDialogRequest() { CustomColors.fill(clWhite); }
+};
+
+enum class TFontDialogOption {
+    fdEffects,  // colour, underline and strike-out can be chosen too
+};
+using enum TFontDialogOption;
+using TFontDialogOptions = TSet<TFontDialogOption>;
+
+// A font dialog's question: the font it starts from, where the chosen one goes.
+struct TFontDialogRequest {
+    TFont& Font;
+    TFontDialogOptions Options;
+};
+
+// Each returns true when the user confirmed, having written the choice into the request.
+using TColorDialogHook = std::function<bool(TColorDialogRequest&)>;
+using TFontDialogHook = std::function<bool(TFontDialogRequest&)>;
+
+bool RunColorDialog(TColorDialogRequest& request);
+bool RunFontDialog(TFontDialogRequest& request);
+// Tests answer dialogs instead of showing them: while a hook is set, it answers every dialog.
+void SetColorDialogHook(TColorDialogHook hook);
+void SetFontDialogHook(TFontDialogHook hook);
+// What shows the dialogs when no hook is set.
+void SetColorDialogPresenter(TColorDialogHook presenter);
+void SetFontDialogPresenter(TFontDialogHook presenter);
+
+// The colour dialog as a component: Color in, Execute, Color out when it returns true.
+class TColorDialog : public TComponent {
+    PUBLISHED_CLASS(TColorDialog)
+public:
+    explicit TColorDialog(TComponent* owner);
+
+    TColor Color() const { return FColor; }
+    void SetColor(TColor c) { FColor = c; }
+    const std::array<TColor, 16>& CustomColors() const { return FCustomColors; }
+    void SetCustomColors(const std::array<TColor, 16>& colors) { FCustomColors = colors; }
+
+    // Runs the dialog modally; true when the user confirmed (Color then holds the choice; the
+    // custom colours the user kept stay either way).
+    bool Execute();
+
+private:
+    TColor FColor = clBlack;
+    std::array<TColor, 16> FCustomColors;
+};
+
+// The font dialog as a component: Font in, Execute, Font out when it returns true.
+class TFontDialog : public TComponent {
+    PUBLISHED_CLASS(TFontDialog)
+public:
+    explicit TFontDialog(TComponent* owner);
+
+    TFont& Font() { return *FFont; }
+    const TFont& Font() const { return *FFont; }
+    TFontDialogOptions Options() const { return FOptions; }
+    void SetOptions(TFontDialogOptions options) { FOptions = options; }
+
+    bool Execute();
+
+private:
+    std::unique_ptr<TFont> FFont;
+    TFontDialogOptions FOptions{fdEffects};
+};
+
+namespace commondialogs {
+// Makes TColorDialog and TFontDialog known to form files.
+void Register();
+}  // namespace commondialogs
+
+}  // namespace korvane
