@@ -19,6 +19,9 @@ AnsiString WideToAnsi(std::u16string_view wide);
 std::string AnsiToUtf8(std::string_view ansi);
 AnsiString Utf8ToAnsi(std::string_view utf8);
 
+// Appends the UTF-8 bytes of one code point.
+void AppendUtf8(std::string& out, char32_t cp);
+
 // Reads one code point starting at index i (advancing i); lone surrogates come back as themselves.
 char32_t NextCodePoint(std::u16string_view s, std::size_t& i);
 

@@ -11,17 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 out="$build/e2e/gallery"
 rm -rf "$out"
 mkdir -p "$out/headless"
-cc -O1 -o "$out/xclose" "$here/xclose.c" -lX11
-
-failures=0
-pass() { printf '  ok    %s\n' "$*"; }
-fail() { printf '  FAIL  %s\n' "$*"; failures=$((failures + 1)); }
-check() { local what=$1; shift; if "$@"; then pass "$what"; else fail "$what"; fi; }
-wait_for() {  # seconds command...: polls until the command succeeds
-  local limit=$1; shift
-  for _ in $(seq $((limit * 10))); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
+source "$here/lib.sh"
 
 # Where a person clicks, and every page drawn without a window, from the gallery itself.
 "$build/gallery" --targets > "$out/targets.tsv"

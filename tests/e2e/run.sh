@@ -11,12 +11,7 @@ app="$build/driverupdate"
 out="$build/e2e"
 rm -rf "$out"
 mkdir -p "$out"
-cc -O1 -o "$out/xclose" "$here/xclose.c" -lX11
-
-failures=0
-pass() { printf '  ok    %s\n' "$*"; }
-fail() { printf '  FAIL  %s\n' "$*"; failures=$((failures + 1)); }
-check() { local what=$1; shift; if "$@"; then pass "$what"; else fail "$what"; fi; }
+source "$here/lib.sh"
 
 # --- an X server of our own ------------------------------------------------------------------
 exec 3> >(cat > "$out/display")
@@ -61,12 +56,6 @@ ink() {  # file w h x y
 }
 has_ink() { awk -v v="$(ink "$@")" 'BEGIN { exit !(v > 0.01) }'; }
 no_ink() { awk -v v="$(ink "$@")" 'BEGIN { exit !(v < 0.001) }'; }
-
-wait_for() {  # seconds command...: polls until the command succeeds
-  local limit=$1; shift
-  for _ in $(seq $((limit * 10))); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
 
 exits_cleanly() {  # waits for the program to end; true when it ended with status 0
   local status

@@ -228,6 +228,7 @@ bool OpenVideo(std::string& error) {
     // SDL's video session talks to the session bus through libdbus, which keeps its connection's
     // blocks until the process ends: sanitizer builds of every windowed program would fail at exit.
     IgnoreLeaksInLibrary("libdbus-1.so");
+    TolerateGoneWindowErrors();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         if (error.empty()) error = "SDL could not open a video device";
@@ -241,7 +242,6 @@ bool OpenVideo(std::string& error) {
         ReleaseVideo();
         return false;
     }
-    if (driver == "x11") TolerateGoneWindowErrors();
     return true;
 }
 

@@ -42,14 +42,13 @@ int OnXError(void* display, XErrorRecord* e) {
 }  // namespace
 
 void TolerateGoneWindowErrors() {
-    void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    // The library stays loaded for the handler's sake, whatever SDL later loads and unloads.
+    static void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
     if (!xlib) return;
     auto set = reinterpret_cast<XSetErrorHandlerFn>(dlsym(xlib, "XSetErrorHandler"));
-    if (set) {
-        XErrorHandlerFn before = set(&OnXError);
-        if (before != &OnXError) gPrevious = before;  // a second display must not chain to itself
-    }
-    dlclose(xlib);  // NOLOAD took a reference of its own; SDL keeps the library loaded
+    if (!set) return;
+    XErrorHandlerFn before = set(&OnXError);
+    if (before != &OnXError) gPrevious = before;  // a second display must not chain to itself
 }
 
 int ToleratedXErrors() { return gTolerated; }
