@@ -17,6 +17,9 @@ xctest() {  # build-dir
   xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$1" --output-on-failure -R '^Sdl'
 }
 
+step "other projects: find_package, add_subdirectory, FetchContent, pkg-config"
+scripts/consumer-check.sh build
+
 step "unit tests"
 xctest build
 
