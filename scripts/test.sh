@@ -20,6 +20,12 @@ xctest() {  # build-dir
 step "other projects: find_package, add_subdirectory, FetchContent, pkg-config"
 scripts/consumer-check.sh build
 
+step "the utility's .deb"
+deb=$(scripts/make-deb.sh build)
+dpkg-deb --contents "$deb" | grep -q './usr/share/applications/driverupdate.desktop'
+# Installing it into a fresh Debian root takes minutes and the network: only when asked.
+if [ "${KORVANE_DEB_INSTALL_CHECK:-0}" = 1 ]; then scripts/deb-install-check.sh "$deb"; fi
+
 step "unit tests"
 xctest build
 
