@@ -60,7 +60,7 @@ DEFINE_CLASS(TMainForm, TForm,
 TMainForm::TMainForm(TComponent* owner) : TForm(owner) {
     gUpdateFolder.clear();
     gUpdateFolderKnown = false;
-    ReadComponent(*this, MainFormDescription());
+    ReadComponent(*this, MainFormDescription(), "Unitmainform.form");
     MainForm = this;
 
     SetCaption(u"Update USB Protection Key Driver (Windows XP / Vista / Seven / 8 / 8.1 / 10)");

@@ -13,8 +13,10 @@ int main() {
         Application->CreateForm(MainForm);
         Application->Run();
     } catch (const EDisplayError& e) {
-        // Without a display there is nowhere to show a message box.
-        std::fprintf(stderr, "driverupdate: %s\n", e.what());
+        // Without a display there is nowhere to show a message box. The generic hint at the headless
+        // display is left out: for this program it starts an invisible window that never ends.
+        std::fprintf(stderr, "driverupdate: cannot open a display (%s); start it from a desktop session\n",
+                     e.Reason().c_str());
         return 1;
     } catch (const Exception& e) {
         Application->ShowException(e);

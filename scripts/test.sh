@@ -17,6 +17,15 @@ xctest() {  # build-dir
   xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$1" --output-on-failure -R '^Sdl'
 }
 
+step "other projects: find_package, add_subdirectory, FetchContent, pkg-config"
+scripts/consumer-check.sh build
+
+step "the utility's .deb"
+deb=$(scripts/make-deb.sh build)
+dpkg-deb --contents "$deb" | grep -q './usr/share/applications/driverupdate.desktop'
+# Installing it into a fresh Debian root takes minutes and the network: only when asked.
+if [ "${KORVANE_DEB_INSTALL_CHECK:-0}" = 1 ]; then scripts/deb-install-check.sh "$deb"; fi
+
 step "unit tests"
 xctest build
 

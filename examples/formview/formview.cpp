@@ -50,13 +50,13 @@ std::optional<std::string> RootClassName(std::string_view text) {
 // Builds the file's root from the registry and reads the file into it. A form class that builds
 // itself from a description compiled into its program (the utility's window does) is emptied
 // first, so that what shows is the file and nothing else.
-std::unique_ptr<TComponent> LoadForm(std::string_view text) {
+std::unique_ptr<TComponent> LoadForm(std::string_view text, const std::string& file) {
     std::optional<std::string> name = RootClassName(text);
     const TClassInfo* info = name ? FindClass(*name) : nullptr;
-    if (!info || !info->create) return ReadNewComponent(text);  // the reader reports the fault
+    if (!info || !info->create) return ReadNewComponent(text, file);  // the reader reports the fault
     std::unique_ptr<TComponent> root(info->create(nullptr));
     root->DestroyComponents();
-    ReadComponent(*root, text);
+    ReadComponent(*root, text, file);
     return root;
 }
 
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
         // The file is read before a display is opened: its faults come first.
         // The host is declared first: the hosted root must leave it before it goes.
         std::unique_ptr<TForm> host;
-        std::unique_ptr<TComponent> root = LoadForm(text);
+        std::unique_ptr<TComponent> root = LoadForm(text, file);
         TCustomForm* form = AsForm(root, host);
         if (!form) {
             std::fprintf(stderr, "formview: %s: a %s is not a form or a control\n", file.c_str(),
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
         Application->Run();
         Application->SetMainForm(nullptr);
     } catch (const EFormError& e) {
-        std::fprintf(stderr, "formview: %s: %s\n", file.c_str(), e.what());
+        std::fprintf(stderr, "formview: %s\n", e.what());  // the reader names the file
         return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "formview: %s\n", e.what());

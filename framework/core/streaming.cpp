@@ -10,10 +10,13 @@
 
 namespace korvane {
 
-EFormError::EFormError(int line, int column, const std::string& what)
-    : Exception("line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what),
+EFormError::EFormError(int line, int column, const std::string& what, const std::string& source)
+    : Exception((source.empty() ? std::string() : source + ": ") + "line " + std::to_string(line) + ", column " +
+                std::to_string(column) + ": " + what),
       FLine(line),
-      FColumn(column) {}
+      FColumn(column),
+      FSource(source),
+      FReason(what) {}
 
 // =============================================================================================
 // Writing
@@ -450,6 +453,7 @@ private:
 
         TComponent* comp = nullptr;
         if (!parent) {
+            FRootAt = cls;
             const TClassInfo* info = FindClass(cls.text);
             if (!SameText(cls.text, FRoot->ClassName()) && !(info && FRoot->InheritsFrom(*info)))
                 Lexer::Fail(cls, "the file describes a " + cls.text + ", not a " + FRoot->ClassName());
@@ -692,11 +696,15 @@ private:
             Guard(f.name, [&] { f.prop->set(*f.object, TValue(target)); });
         }
         for (const TFieldInfo* field : FRoot->ClassType().Fields()) {
+            // A declared component the file forgot would stay null until the program touches it.
             TComponent* c = FRoot->FindComponent(field->name);
-            if (!c) throw EFormError(1, 1, "the form has no component " + field->name);
+            if (!c)
+                Lexer::Fail(FRootAt, "the form file has no component " + field->name + ", which " +
+                                         FRoot->ClassName() + " declares");
             const TClassInfo& wanted = field->classInfo();
             if (!c->InheritsFrom(wanted))
-                throw EFormError(1, 1, field->name + " is a " + c->ClassName() + ", not a " + wanted.name);
+                Lexer::Fail(FRootAt, field->name + " is a " + c->ClassName() + ", not the " + wanted.name + " that " +
+                                         FRoot->ClassName() + " declares");
             field->assign(*FRoot, c);
         }
         std::vector<TComponent*> loaded = FCreated;
@@ -710,6 +718,7 @@ private:
     Lexer FLex;
     Token FTok;
     TComponent* FRoot;
+    Token FRootAt;  // the root's class name in the header: where a missing field is reported
     std::vector<TComponent*> FCreated;
     std::vector<Fixup> FFixups;
     std::vector<const TCollection*> FCollectionsRead;
@@ -722,20 +731,39 @@ void CheckSize(std::string_view text) {
 
 }  // namespace
 
-void ReadComponent(TComponent& root, std::string_view text) {
-    CheckSize(text);
-    Reader(text, &root).Run();
+namespace {
+
+// Runs a read, naming the source in its error.
+template <class F>
+auto Named(std::string_view source, F&& read) {
+    try {
+        return read();
+    } catch (const EFormError& e) {
+        if (source.empty()) throw;
+        throw EFormError(e.Line(), e.Column(), e.Reason(), std::string(source));
+    }
 }
 
-std::unique_ptr<TComponent> ReadNewComponent(std::string_view text) {
-    CheckSize(text);
-    auto [className, at] = Reader::PeekRootClass(text);
-    const TClassInfo* info = FindClass(className);
-    if (!info) Lexer::Fail(at, UnknownClassMessage(className));
-    if (!info->create) Lexer::Fail(at, "class " + className + " cannot be created by name");
-    std::unique_ptr<TComponent> root(info->create(nullptr));
-    Reader(text, root.get()).Run();
-    return root;
+}  // namespace
+
+void ReadComponent(TComponent& root, std::string_view text, std::string_view source) {
+    Named(source, [&] {
+        CheckSize(text);
+        Reader(text, &root).Run();
+    });
+}
+
+std::unique_ptr<TComponent> ReadNewComponent(std::string_view text, std::string_view source) {
+    return Named(source, [&] {
+        CheckSize(text);
+        auto [className, at] = Reader::PeekRootClass(text);
+        const TClassInfo* info = FindClass(className);
+        if (!info) Lexer::Fail(at, UnknownClassMessage(className));
+        if (!info->create) Lexer::Fail(at, "class " + className + " cannot be created by name");
+        std::unique_ptr<TComponent> root(info->create(nullptr));
+        Reader(text, root.get()).Run();
+        return root;
+    });
 }
 
 }  // namespace korvane

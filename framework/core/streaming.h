@@ -21,16 +21,23 @@
 
 namespace korvane {
 
-// A form file that cannot be read; Line() and Column() are 1-based and also lead the message.
+// A form file that cannot be read; Line() and Column() are 1-based and also lead the message,
+// after the file's name when the reader was given one ("main.form: line 3, column 5: ...").
 class EFormError : public Exception {
 public:
-    EFormError(int line, int column, const std::string& what);
+    EFormError(int line, int column, const std::string& what, const std::string& source = {});
     int Line() const { return FLine; }
     int Column() const { return FColumn; }
+    // The name the reader was given for the text; empty when none.
+    const std::string& Source() const { return FSource; }
+    // What is wrong, without the name and position.
+    const std::string& Reason() const { return FReason; }
 
 private:
     int FLine;
     int FColumn;
+    std::string FSource;
+    std::string FReason;
 };
 
 // Larger files are refused before parsing.
@@ -41,10 +48,12 @@ std::string WriteComponent(const TComponent& root);
 
 // Reads a form file into an existing root whose class is the file's class or derives from it:
 // this is how a form builds itself from its description. Components created by the file are owned
-// by the root. On error every component the read created is destroyed again and EFormError thrown.
-void ReadComponent(TComponent& root, std::string_view text);
+// by the root; every component field the root's class declares must be among them. On error every
+// component the read created is destroyed again and EFormError thrown. `source` names the text in
+// messages (the form file's name), so that a program with several forms says which one is wrong.
+void ReadComponent(TComponent& root, std::string_view text, std::string_view source = {});
 
 // Creates the root by the file's class name (through the registry) and reads it.
-std::unique_ptr<TComponent> ReadNewComponent(std::string_view text);
+std::unique_ptr<TComponent> ReadNewComponent(std::string_view text, std::string_view source = {});
 
 }  // namespace korvane

@@ -30,7 +30,8 @@ IDisplay& Display() {
     display = CreatePlatformDisplay(error);
     if (!display)
         throw EDisplayError("cannot open a display (" + error +
-                            "); start it under an X server or Wayland session, or set KORVANE_DISPLAY=headless");
+                                "); start it under an X server or Wayland session, or set KORVANE_DISPLAY=headless",
+                            error);
     return *display;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "framework/core/events.h"
 #include "framework/core/types.h"
@@ -98,10 +99,15 @@ bool HasDisplay();
 // Installs a display (tests install a THeadlessDisplay); nullptr closes the one in force.
 void SetDisplay(std::unique_ptr<IDisplay> display);
 
-// Thrown when no display can be opened.
+// Thrown when no display can be opened. The message suits any of our programs; Reason() is the
+// backend's own account, for a program that words its message itself.
 class EDisplayError : public Exception {
 public:
-    using Exception::Exception;
+    EDisplayError(const std::string& message, std::string reason) : Exception(message), FReason(std::move(reason)) {}
+    const std::string& Reason() const { return FReason; }
+
+private:
+    std::string FReason;
 };
 
 }  // namespace korvane

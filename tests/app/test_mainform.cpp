@@ -183,3 +183,32 @@ TEST(MainWindowDescription, WritesBackAsItWasRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where the shown window's client area is on a headless screen of the given size.
+TRect ShownOnScreen(TSize screen) {
+    THeadlessDisplay& display = UseHeadless();
+    const TSize before = display.ScreenSize();
+    display.SetScreenSize(screen);
+    TTestSystem system;
+    system.language = 1033;
+    TMainForm form(nullptr);
+    form.Show();
+    const TRect shown = display.ScreenRect(form.Window()->Id());
+    form.Hide();
+    display.SetScreenSize(before);
+    return shown;
+}
+
+TEST(MainWindowPlacement, IsCentredOnAScreenLargeEnough) {
+    EXPECT_EQ(ShownOnScreen({1280, 1024}), Bounds((1280 - 507) / 2, (1024 - 327) / 2, 507, 327));
+    EXPECT_EQ(ShownOnScreen({800, 600}), Bounds(146, 136, 507, 327));
+}
+
+TEST(MainWindowPlacement, KeepsItsTopLeftCornerOnAScreenSmallerThanTheWindow) {
+    // Centring alone would start it at (-13, -3), its caption out of reach.
+    EXPECT_EQ(ShownOnScreen({480, 320}), Bounds(0, 0, 507, 327));
+}
+
+}  // namespace

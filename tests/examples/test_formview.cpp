@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -101,6 +102,25 @@ TEST_P(FormviewRefuses, ABrokenCopyWithTheReadersLineAndColumn) {
         << "expected line " << line << ", column " << column << " in: " << run.output;
     EXPECT_NE(run.output.find(b.says), std::string::npos) << run.output;
     EXPECT_FALSE(std::ifstream(png).good()) << "no picture for a file that does not read";
+}
+
+TEST(Formview, AComponentTheFormClassDeclaresButTheFileLacksIsNamedWithTheFile) {
+    std::string text = ReadText(kFormFile);
+    const std::size_t p = text.find("object Button1: TButton");
+    ASSERT_NE(p, std::string::npos);
+    text.replace(p, std::strlen("object Button1"), "object Button2");
+
+    TTempTree temp;
+    const std::string broken = (temp.Root() / "forgotten.form").string();
+    std::ofstream(broken, std::ios::binary) << text;
+    RunResult run = RunFormview("'" + broken + "' -o '" + (temp.Root() / "x.png").string() + "'");
+
+    EXPECT_EQ(run.status, 1) << run.output;
+    // At the root's class on the first line: the class is what declares the component.
+    EXPECT_NE(run.output.find(broken + ": line 1, column 18: the form file has no component Button1, which "
+                                       "TMainForm declares"),
+              std::string::npos)
+        << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(

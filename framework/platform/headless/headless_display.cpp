@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 
+#include "framework/platform/shared/placement.h"
 
 namespace korvane {
 
@@ -20,8 +21,6 @@ struct WindowState {
     TRect screen;  // the client area on the screen
 };
 
-constexpr TSize kScreen{1280, 1024};
-
 }  // namespace
 
 struct THeadlessDisplay::Impl {
@@ -33,6 +32,7 @@ struct THeadlessDisplay::Impl {
     WideString clipboard;
     bool woken = false;
     TCursor cursor = crDefault;
+    TSize screen{1280, 1024};
 };
 
 namespace {
@@ -102,9 +102,10 @@ std::unique_ptr<IWindow> THeadlessDisplay::NewWindow(const TWindowParams& params
     WindowState& w = FImpl->windows[id];
     w.title = params.title;
     w.popup = params.popup;
-    const int left = params.centred ? (kScreen.cx - params.clientWidth) / 2 : params.left;
-    const int top = params.centred ? (kScreen.cy - params.clientHeight) / 2 : params.top;
-    w.screen = Bounds(left, top, params.clientWidth, params.clientHeight);
+    TPoint at{params.left, params.top};
+    if (params.centred)
+        at = CentredClientOrigin({0, 0, FImpl->screen.cx, FImpl->screen.cy}, {params.clientWidth, params.clientHeight});
+    w.screen = Bounds(at.X, at.Y, params.clientWidth, params.clientHeight);
     return std::make_unique<HeadlessWindow>(*FImpl, id);
 }
 
@@ -135,6 +136,16 @@ void THeadlessDisplay::Wake() {
         FImpl->woken = true;
     }
     FImpl->cv.notify_all();
+}
+
+TSize THeadlessDisplay::ScreenSize() {
+    std::lock_guard lock(FImpl->mutex);
+    return FImpl->screen;
+}
+
+void THeadlessDisplay::SetScreenSize(TSize size) {
+    std::lock_guard lock(FImpl->mutex);
+    FImpl->screen = size;
 }
 
 void THeadlessDisplay::Post(const TDisplayEvent& event) {
@@ -211,11 +222,12 @@ std::vector<std::uint32_t> THeadlessDisplay::ShownWindows() const {
 
 TBitmap THeadlessDisplay::Screenshot() const {
     std::lock_guard lock(FImpl->mutex);
-    TBitmap screen(kScreen.cx, kScreen.cy, 0xFF3A6EA5u);
+    const TSize size = FImpl->screen;
+    TBitmap screen(size.cx, size.cy, 0xFF3A6EA5u);
     for (bool popups : {false, true})
         for (const auto& [id, w] : FImpl->windows) {
             if (!w.visible || w.popup != popups) continue;
-            const TRect r = w.screen.Intersect({0, 0, kScreen.cx, kScreen.cy});
+            const TRect r = w.screen.Intersect({0, 0, size.cx, size.cy});
             for (int y = r.Top; y < r.Bottom; ++y)
                 for (int x = r.Left; x < r.Right; ++x) {
                     const int fx = x - w.screen.Left, fy = y - w.screen.Top;

@@ -18,7 +18,9 @@ public:
     std::unique_ptr<IWindow> NewWindow(const TWindowParams& params) override;
     bool NextEvent(TDisplayEvent& event, int timeoutMs) override;
     void Wake() override;
-    TSize ScreenSize() override { return {1280, 1024}; }
+    TSize ScreenSize() override;
+    // A screen of another size (1280 x 1024 at first) for the windows created from now on.
+    void SetScreenSize(TSize size);
     WideString ClipboardText() override;
     void SetClipboardText(const WideString& text) override;
     void CaptureMouse(bool) override {}
@@ -36,7 +38,7 @@ public:
     WideString Title(std::uint32_t window) const;
     bool Visible(std::uint32_t window) const;
     int PresentCount(std::uint32_t window) const;
-    // Where a window's client area lies on the (1280 x 1024) screen.
+    // Where a window's client area lies on the screen; windows have no frame here.
     TRect ScreenRect(std::uint32_t window) const;
     bool IsPopup(std::uint32_t window) const;
     // Every window shown now, in the order they were created.

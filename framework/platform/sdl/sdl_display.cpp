@@ -3,8 +3,9 @@
 // Implemented features:
 //  - one SDL video session per display (SDL_Init / SDL_Quit); no usable video device is reported
 //    through `error`, never by exiting; Ctrl+C keeps its default meaning
-//  - windows: UTF-8 title, client size, centred or placed, fixed size unless resizable (dialogs are
-//    always fixed), created hidden; Show() raises the window and gives it the keyboard focus;
+//  - windows: UTF-8 title, client size, centred (frame and all, its top-left corner kept on a
+//    smaller screen) or placed, fixed size unless resizable (dialogs are always fixed), created
+//    hidden; Show() raises the window and gives it the keyboard focus;
 //    hiding or destroying the active window hands the focus back to the one active before it
 //  - frames are copied into the window's own surface and only the dirty rectangle is sent to the
 //    server: no renderer, no GPU, no OpenGL library loaded; presents never wait for the refresh
@@ -34,6 +35,7 @@
 #include <atomic>
 #include <chrono>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,8 +43,9 @@
 #include "framework/core/leak_checks.h"
 #include "framework/core/strings.h"
 #include "framework/platform/sdl/sdl_display.h"
-#include "framework/platform/shared/keyboard.h"
 #include "framework/platform/sdl/x11_errors.h"
+#include "framework/platform/shared/keyboard.h"
+#include "framework/platform/shared/placement.h"
 
 namespace korvane {
 
@@ -348,9 +351,13 @@ public:
         SDL_SetWindowSize(FWindow, std::max(width, 1), std::max(height, 1));
     }
 
+    // Centred on `area` when first shown, once the frame around it is known.
+    void CentreOnShow(const TRect& area) { FCentreIn = area; }
+
     void Show() override {
         if (!FWindow) return;
         SDL_ShowWindow(FWindow);
+        PlaceCentred();
         if (FPopup) return;  // a pop-up leaves the keyboard with its owner
         TakeFocus();
         FDisplay->WindowShown(this);
@@ -410,11 +417,27 @@ public:
     }
 
 private:
+    // A window manager frames the window only when it is mapped: with the caption's height known
+    // the whole frame is centred, and its top-left corner kept on the screen.
+    void PlaceCentred() {
+        if (!FCentreIn) return;
+        const TRect area = *FCentreIn;
+        FCentreIn.reset();
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(FWindow, &top, &left, &bottom, &right) != 0) return;
+        int w = 0, h = 0, x = 0, y = 0;
+        SDL_GetWindowSize(FWindow, &w, &h);
+        SDL_GetWindowPosition(FWindow, &x, &y);
+        const TPoint at = CentredClientOrigin(area, {w, h}, {left, top, right, bottom});
+        if (at.X != x || at.Y != y) SDL_SetWindowPosition(FWindow, at.X, at.Y);
+    }
+
     SdlDisplay* FDisplay;
     SDL_Window* FWindow;
     std::uint32_t FId;
     bool FPopup;
     std::uint32_t FOwner;
+    std::optional<TRect> FCentreIn;
     int FSurfaceW = -1;
     int FSurfaceH = -1;
 };
@@ -484,12 +507,23 @@ std::unique_ptr<IWindow> SdlDisplay::NewWindow(const TWindowParams& params) {
     if (params.resizable && !params.dialog && !params.popup) flags |= SDL_WINDOW_RESIZABLE;
     // Pop-ups are override-redirect windows on X11: placed exactly, never decorated or focused.
     if (params.popup) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
-    const int x = params.centred ? int(SDL_WINDOWPOS_CENTERED) : params.left;
-    const int y = params.centred ? int(SDL_WINDOWPOS_CENTERED) : params.top;
-    SDL_Window* window = SDL_CreateWindow(WideToUtf8(params.title).c_str(), x, y, std::max(params.clientWidth, 1),
-                                          std::max(params.clientHeight, 1), flags);
+    const int width = std::max(params.clientWidth, 1), height = std::max(params.clientHeight, 1);
+    int x = params.left, y = params.top;
+    // SDL's own centring puts a window larger than the screen above and left of it, caption and all.
+    SDL_Rect usable{};
+    const bool centred = params.centred && SDL_GetDisplayUsableBounds(0, &usable) == 0;
+    const TRect area{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
+    if (centred) {
+        const TPoint at = CentredClientOrigin(area, {width, height});
+        x = at.X;
+        y = at.Y;
+    } else if (params.centred) {
+        x = y = int(SDL_WINDOWPOS_CENTERED);
+    }
+    SDL_Window* window = SDL_CreateWindow(WideToUtf8(params.title).c_str(), x, y, width, height, flags);
     if (!window) throw Exception(std::string("cannot create a window: ") + SDL_GetError());
     auto result = std::make_unique<SdlWindow>(*this, window, params.popup, params.owner);
+    if (centred) result->CentreOnShow(area);
     FWindows.push_back(result.get());
     return result;
 }

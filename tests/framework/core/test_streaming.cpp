@@ -273,6 +273,59 @@ TEST_F(Streaming, MissingPublishedFieldIsRefused) {
     EXPECT_EQ(root.First, nullptr);
 }
 
+TEST_F(Streaming, AMissingDeclaredComponentIsNamedWithTheFormFile) {
+    TRoot root(nullptr);
+    try {
+        ReadComponent(root, "object R: TRoot\n  object Other: TItem\n  end\nend\n", "forms/root.form");
+        FAIL() << "accepted";
+    } catch (const EFormError& e) {
+        const std::string what = e.what();
+        EXPECT_EQ(e.Source(), "forms/root.form");
+        // Reported at the root's class, which is what declares the component.
+        EXPECT_EQ(what.rfind("forms/root.form: line 1, column 11: ", 0), 0u) << what;
+        EXPECT_NE(what.find("no component First"), std::string::npos) << what;
+        EXPECT_NE(what.find("TRoot declares"), std::string::npos) << what;
+    }
+    EXPECT_EQ(root.ComponentCount(), 0) << "the component the file did give is gone again";
+    EXPECT_EQ(root.First, nullptr);
+}
+
+TEST_F(Streaming, ADeclaredComponentOfAnotherClassIsNamedWithTheFormFile) {
+    TRoot root(nullptr);
+    try {
+        ReadComponent(root, "object R: TRoot\n  object First: TRoot\n  end\nend\n", "root.form");
+        FAIL() << "accepted";
+    } catch (const EFormError& e) {
+        const std::string what = e.what();
+        EXPECT_EQ(what.rfind("root.form: line ", 0), 0u) << what;
+        EXPECT_NE(what.find("First is a TRoot, not the TItem that TRoot declares"), std::string::npos) << what;
+    }
+    EXPECT_EQ(root.First, nullptr);
+}
+
+TEST_F(Streaming, EveryErrorLeadsWithTheSourceNameWhenOneIsGiven) {
+    const std::string text = kHead + "  end\n  object X: TNoSuchThing\n  end\nend\n";
+    try {
+        ReadNewComponent(text, "lists.form");
+        FAIL() << "accepted";
+    } catch (const EFormError& e) {
+        const std::string what = e.what();
+        EXPECT_EQ(what.rfind("lists.form: line 4, column 13: unknown class TNoSuchThing", 0), 0u) << what;
+        EXPECT_NE(what.find("RegisterComponentLibrary()"), std::string::npos) << what;
+        EXPECT_EQ(e.Line(), 4);
+        EXPECT_EQ(e.Reason().rfind("unknown class TNoSuchThing", 0), 0u) << e.Reason();
+    }
+    // Without a name the message is the position and the reason, as before.
+    TRoot root(nullptr);
+    try {
+        ReadComponent(root, text);
+        FAIL() << "accepted";
+    } catch (const EFormError& e) {
+        EXPECT_TRUE(e.Source().empty());
+        EXPECT_EQ(std::string(e.what()).rfind("line 4, column 13: unknown class", 0), 0u) << e.what();
+    }
+}
+
 TEST_F(Streaming, ReferencesToDestroyedComponentsAreDropped) {
     TRoot root(nullptr);
     auto* a = new TItem(&root);
