@@ -17,44 +17,20 @@ DEFINE_CLASS(TZRButton, TWideBitBtn,
     b.Publish({"Glyph"}).Stored(Never);
     b.Publish({"NumGlyphs"}).Stored(Never))
 
-TZRButton::TZRButton(TComponent* owner) : TWideBitBtn(owner), FOverlayCanvas(std::make_unique<TCanvas>()) {
-    NewPngImage();
+TZRButton::TZRButton(TComponent* owner)
+    : TWideBitBtn(owner), FOverlayCanvas(std::make_unique<TCanvas>()), FPicture(*this, [this] {
+          CreatePngGlyph();
+          Invalidate();
+      }) {
     Font().SetName("Microsoft Sans Serif");
     Font().SetHeight(-11);
 }
 
 TZRButton::~TZRButton() = default;
 
-void TZRButton::NewPngImage() {
-    FPngImage = std::make_unique<TPngPicture>();
-    // PngImage.Data read from a form file, or bytes given directly: the placeholder follows.
-    FPngImage->OnChange = [this] {
-        if (ComponentState().Contains(csLoading)) return;  // Loaded rebuilds it once
-        CreatePngGlyph();
-        Invalidate();
-    };
-}
-
-void TZRButton::SetPngImage(TPngPicture* value) {
-    if (value)
-        FPngImage->Assign(*value);
-    else
-        NewPngImage();
-    CreatePngGlyph();
-    FImageFromAction = false;
-    Invalidate();
-}
-
-void TZRButton::SetPngOptions(TPngOptions value) {
-    if (value == FPngOptions) return;
-    FPngOptions = value;
-    CreatePngGlyph();
-    Invalidate();
-}
-
 void TZRButton::CreatePngGlyph() {
     if (Kind() != bkCustom) return;
-    const TBitmap placeholder(FPngImage->Width() / 2, FPngImage->Height(), PixelFromRGB(ColorToRGB(clBtnFace)));
+    const TBitmap placeholder(FPicture.Image()->Width() / 2, FPicture.Image()->Height(), PixelFromRGB(ColorToRGB(clBtnFace)));
     SetGlyph(placeholder);
     SetNumGlyphs(1);
 }
@@ -65,33 +41,23 @@ void TZRButton::Loaded() {
 }
 
 void TZRButton::DoAddDrawItem(const TDrawItem& item) {
-    if (FPngImage->Empty() || Kind() != bkCustom) return;
+    if (FPicture.Image()->Empty() || Kind() != bkCustom) return;
     FOverlayCanvas->SetTarget(item.Canvas.Target(), item.Canvas.Origin(), item.Canvas.ClipRect());
-    const int w = FPngImage->Width(), h = FPngImage->Height();
+    const int w = FPicture.Image()->Width(), h = FPicture.Image()->Height();
     int x = Caption().empty() ? (item.Rect.Right - item.Rect.Left - w) / 2 : 5;
     int y = (item.Rect.Bottom - item.Rect.Top - h) / 2;
     if (item.ItemState & odsSelected) {
         ++x;
         ++y;
     }
-    const TPngOptions options = (item.ItemState & odsDisabled) ? FPngOptions : TPngOptions{};
-    DrawPngPicture(*FPngImage, *FOverlayCanvas, Rect(x, y, x + w, y + h), options);
+    const TPngOptions options = FPicture.OptionsFor(item.ItemState & odsDisabled);
+    DrawPngPicture(*FPicture.Image(), *FOverlayCanvas, Rect(x, y, x + w, y + h), options);
     FOverlayCanvas->SetTarget(nullptr, {}, {});
 }
 
 void TZRButton::ActionChange(TObject* sender, bool checkDefaults) {
     TWideBitBtn::ActionChange(sender, checkDefaults);
-    auto* action = dynamic_cast<TCustomAction*>(sender);
-    if (!action) return;
-    // A picture set explicitly is never replaced.
-    if (!FPngImage->Empty() && !FImageFromAction) return;
-    TCustomActionList* list = action->ActionList();
-    TCustomImageList* images = list ? list->Images() : nullptr;
-    const int index = action->ImageIndex();
-    if (!images || index < 0 || index >= images->Count()) return;
-    CopyPictureFromImageList(*FPngImage, *images, index);
-    CreatePngGlyph();
-    FImageFromAction = true;
+    FPicture.TakeFromAction(sender);
 }
 
 namespace Zrbutton {

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "components/png/Pngpicture.h"
+#include "components/buttons/Pngbuttonpicture.h"
 #include "framework/widgets/buttons.h"
 
 namespace korvane {
@@ -20,16 +20,16 @@ public:
     ~TZRButton() override;
 
     // Never null; an empty picture means no picture.
-    TPngPicture* PngImage() const { return FPngImage.get(); }
+    TPngPicture* PngImage() const { return FPicture.Image(); }
     // Copies `value` (null: no picture) and makes it the button's own, no longer the action's.
-    void SetPngImage(TPngPicture* value);
-    TPngOptions PngOptions() const { return FPngOptions; }
-    void SetPngOptions(TPngOptions value);
+    void SetPngImage(TPngPicture* value) { FPicture.SetImage(value); }
+    TPngOptions PngOptions() const { return FPicture.Options(); }
+    void SetPngOptions(TPngOptions value) { FPicture.SetOptions(value); }
     bool AutoLoadMessage() const { return FAutoLoadMessage; }
     void SetAutoLoadMessage(bool value) { FAutoLoadMessage = value; }
     // A picture taken from the action is not the button's to store.
-    bool PngImageStored() const { return !FImageFromAction; }
-    bool ImageFromAction() const { return FImageFromAction; }
+    bool PngImageStored() const { return !FPicture.FromAction(); }
+    bool ImageFromAction() const { return FPicture.FromAction(); }
     // Rebuilds the placeholder glyph from the picture (stock kinds keep their own glyph).
     void CreatePngGlyph();
 
@@ -42,12 +42,8 @@ protected:
     bool ShowsActionImage() const override { return false; }
 
 private:
-    void NewPngImage();
-
     std::unique_ptr<TCanvas> FOverlayCanvas;
-    std::unique_ptr<TPngPicture> FPngImage;
-    TPngOptions FPngOptions = kDefaultPngOptions;
-    bool FImageFromAction = false;
+    TPngButtonPicture FPicture;
     bool FAutoLoadMessage = false;
 };
 

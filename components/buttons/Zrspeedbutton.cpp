@@ -18,44 +18,20 @@ DEFINE_CLASS(TZRSpeedButton, TWideSpeedButton,
     b.Publish({"Glyph"}).Stored(Never);
     b.Publish({"NumGlyphs"}).Stored(Never))
 
-TZRSpeedButton::TZRSpeedButton(TComponent* owner) : TWideSpeedButton(owner) {
-    NewPngImage();
+TZRSpeedButton::TZRSpeedButton(TComponent* owner)
+    : TWideSpeedButton(owner), FPicture(*this, [this] {
+          CreatePngGlyph();
+          Invalidate();
+      }) {
     Font().SetName("Microsoft Sans Serif");
     Font().SetHeight(-11);
 }
 
 TZRSpeedButton::~TZRSpeedButton() = default;
 
-void TZRSpeedButton::NewPngImage() {
-    FPngImage = std::make_unique<TPngPicture>();
-    // PngImage.Data read from a form file, or bytes given directly: the placeholder follows.
-    FPngImage->OnChange = [this] {
-        if (ComponentState().Contains(csLoading)) return;  // Loaded rebuilds it once
-        CreatePngGlyph();
-        Invalidate();
-    };
-}
-
-void TZRSpeedButton::SetPngImage(TPngPicture* value) {
-    if (value)
-        FPngImage->Assign(*value);
-    else
-        NewPngImage();
-    CreatePngGlyph();
-    FImageFromAction = false;
-    Invalidate();
-}
-
-void TZRSpeedButton::SetPngOptions(TPngOptions value) {
-    if (value == FPngOptions) return;
-    FPngOptions = value;
-    CreatePngGlyph();
-    Invalidate();
-}
-
 void TZRSpeedButton::CreatePngGlyph() {
     const TColor fill = Canvas().Brush().Color();
-    const TBitmap placeholder(FPngImage->Width() / 2, FPngImage->Height(), PixelFromRGB(ColorToRGB(fill)));
+    const TBitmap placeholder(FPicture.Image()->Width() / 2, FPicture.Image()->Height(), PixelFromRGB(ColorToRGB(fill)));
     SetGlyph(placeholder);
     SetNumGlyphs(1);
 }
@@ -67,10 +43,10 @@ void TZRSpeedButton::Loaded() {
 
 void TZRSpeedButton::Paint() {
     TWideSpeedButton::Paint();
-    if (FPngImage->Empty()) return;
+    if (FPicture.Image()->Empty()) return;
     TCanvas& canvas = Canvas();
     const TRect client = ClientRect();
-    const int w = FPngImage->Width(), h = FPngImage->Height();
+    const int w = FPicture.Image()->Width(), h = FPicture.Image()->Height();
     int x = Caption().empty()
                 ? (client.Right - client.Left - w) / 2
                 : (client.Right - client.Left - canvas.TextWidth(Caption())) / 2 - w / 2 - 10;
@@ -80,25 +56,15 @@ void TZRSpeedButton::Paint() {
         ++x;
         ++y;
     }
-    const TPngOptions options = State() == bsDisabled ? FPngOptions : TPngOptions{};
-    DrawPngPicture(*FPngImage, canvas, Rect(x, y, x + w, y + h), options);
+    const TPngOptions options = FPicture.OptionsFor(State() == bsDisabled);
+    DrawPngPicture(*FPicture.Image(), canvas, Rect(x, y, x + w, y + h), options);
 }
 
 void TZRSpeedButton::ActionChange(TObject* sender, bool checkDefaults) {
     const WideString caption = Caption();
     TWideSpeedButton::ActionChange(sender, checkDefaults);
     if (!FShowActionCaption) SetCaption(caption);
-    auto* action = dynamic_cast<TCustomAction*>(sender);
-    if (!action) return;
-    // A picture set explicitly is never replaced.
-    if (!FPngImage->Empty() && !FImageFromAction) return;
-    TCustomActionList* list = action->ActionList();
-    TCustomImageList* images = list ? list->Images() : nullptr;
-    const int index = action->ImageIndex();
-    if (!images || index < 0 || index >= images->Count()) return;
-    CopyPictureFromImageList(*FPngImage, *images, index);
-    CreatePngGlyph();
-    FImageFromAction = true;
+    FPicture.TakeFromAction(sender);
 }
 
 namespace Zrspeedbutton {

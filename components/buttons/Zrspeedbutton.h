@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "components/png/Pngpicture.h"
+#include "components/buttons/Pngbuttonpicture.h"
 #include "framework/widgets/buttons.h"
 
 namespace korvane {
@@ -18,19 +18,19 @@ public:
     ~TZRSpeedButton() override;
 
     // Never null; an empty picture means no picture.
-    TPngPicture* PngImage() const { return FPngImage.get(); }
+    TPngPicture* PngImage() const { return FPicture.Image(); }
     // Copies `value` (null: no picture) and makes it the button's own, no longer the action's.
-    void SetPngImage(TPngPicture* value);
-    TPngOptions PngOptions() const { return FPngOptions; }
-    void SetPngOptions(TPngOptions value);
+    void SetPngImage(TPngPicture* value) { FPicture.SetImage(value); }
+    TPngOptions PngOptions() const { return FPicture.Options(); }
+    void SetPngOptions(TPngOptions value) { FPicture.SetOptions(value); }
     // False: an action leaves the button's caption as it is.
     bool ShowActionCaption() const { return FShowActionCaption; }
     void SetShowActionCaption(bool value) { FShowActionCaption = value; }
     bool AutoLoadMessage() const { return FAutoLoadMessage; }
     void SetAutoLoadMessage(bool value) { FAutoLoadMessage = value; }
     // A picture taken from the action is not the button's to store.
-    bool PngImageStored() const { return !FImageFromAction; }
-    bool ImageFromAction() const { return FImageFromAction; }
+    bool PngImageStored() const { return !FPicture.FromAction(); }
+    bool ImageFromAction() const { return FPicture.FromAction(); }
     // Rebuilds the placeholder glyph (in the canvas's brush colour) from the picture.
     void CreatePngGlyph();
 
@@ -43,11 +43,7 @@ protected:
     bool ShowsActionImage() const override { return false; }
 
 private:
-    void NewPngImage();
-
-    std::unique_ptr<TPngPicture> FPngImage;
-    TPngOptions FPngOptions = kDefaultPngOptions;
-    bool FImageFromAction = false;
+    TPngButtonPicture FPicture;
     bool FShowActionCaption = true;
     bool FAutoLoadMessage = false;
 };
