@@ -53,8 +53,6 @@ void TZRGridMemo::KeyDown(unsigned short& key, TShiftState shift) {
     TZRMemo::KeyDown(key, shift);
 }
 
-void TZRGridMemo::KeyPress(char16_t& key) { TZRMemo::KeyPress(key); }
-
 bool TZRGridMemo::WantsKey(unsigned short key, TShiftState shift) const {
     return key == VK_ESCAPE || TZRMemo::WantsKey(key, shift);
 }

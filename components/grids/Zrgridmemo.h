@@ -32,7 +32,6 @@ public:
 
     void DoExit() override;
     void KeyDown(unsigned short& key, TShiftState shift) override;
-    void KeyPress(char16_t& key) override;
     bool WantsKey(unsigned short key, TShiftState shift) const override;
 
 private:
