@@ -16,6 +16,7 @@
 #include "components/grids/Zrgridtime.h"
 #include "framework/controls/actions.h"
 #include "framework/core/keys.h"
+#include "framework/core/strings.h"
 #include "framework/widgets/stdctrls.h"
 #include "tests/support/kit.h"
 
@@ -513,6 +514,40 @@ TEST(GridNum, WithoutAutoMoveRowKeysAndEnterOnlyLeave) {
         EXPECT_EQ(grid->Row(), 3) << key;
         EXPECT_FALSE(num->Visible()) << key;
         EXPECT_EQ(form.ActiveControl(), grid) << key;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GridComboBox, AnUnhandledLoadLeavesTheChoiceOfValueZero) {
+    UseHeadless();
+    struct Case {
+        std::vector<int> values;
+        int expectedIndex;
+    };
+    const Case cases[] = {{{3, 0, 4}, 1}, {{3, 4}, 0}, {{}, -1}};
+    for (const Case& c : cases) {
+        TForm form(nullptr);
+        auto* grid = new TZRDrawGrid(&form);
+        grid->SetParent(&form);
+        grid->SetBounds(10, 10, 300, 150);
+        grid->SetRowCount(4);
+        auto* combo = new TZRGridComboBox(&form);
+        combo->SetParent(&form);
+        combo->SetGrid(grid);
+        combo->SetColGrid(1);
+        for (int v : c.values) combo->SetItem(v, u"item " + IntToWide(v));
+        combo->SetItemIndex(static_cast<int>(c.values.size()) - 1);
+        int saves = 0;
+        grid->OnSaveValue = [&](TObject*, int, int) { ++saves; };
+        form.Show();
+        Pump();
+        combo->Active();
+        EXPECT_EQ(combo->ItemIndex(), c.expectedIndex) << c.values.size();
+        grid->SetFocus();
+        EXPECT_EQ(saves, 0) << "the value loaded is the value left";
     }
 }
 
