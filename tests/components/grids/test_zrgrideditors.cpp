@@ -14,6 +14,9 @@
 #include "components/grids/Zrgridmemo.h"
 #include "components/grids/Zrgridnum.h"
 #include "components/grids/Zrgridtime.h"
+#include "components/grids/Zrstringgrid.h"
+#include "components/register.h"
+#include "framework/core/streaming.h"
 #include "framework/controls/actions.h"
 #include "framework/core/keys.h"
 #include "framework/core/strings.h"
@@ -549,6 +552,47 @@ TEST(GridComboBox, AnUnhandledLoadLeavesTheChoiceOfValueZero) {
         grid->SetFocus();
         EXPECT_EQ(saves, 0) << "the value loaded is the value left";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Forms place the editors hidden beside their grid; the binding and the flags travel in the file,
+// defaults left out.
+TEST(GridEditorsInFormFiles, TheBindingIsWrittenAndReadBack) {
+    UseHeadless();
+    RegisterComponentLibrary();
+    TForm form(nullptr);
+    form.SetName("Host");
+    auto* grid = new TZRStringGrid(&form);
+    grid->SetName("Grid1");
+    grid->SetParent(&form);
+    auto* num = new TZRGridNum(&form);
+    num->SetName("Amount");
+    num->SetParent(&form);
+    num->SetGrid(grid);
+    num->SetColGrid(3);
+    num->SetAutoMove(false);
+    auto* plain = new TZRGridComboBox(&form);
+    plain->SetName("Choice");
+    plain->SetParent(&form);
+
+    const std::string text = WriteComponent(form);
+    EXPECT_NE(text.find("Grid = Grid1"), std::string::npos) << text;
+    EXPECT_NE(text.find("ColGrid = 3"), std::string::npos) << text;
+    EXPECT_NE(text.find("AutoMove = False"), std::string::npos) << text;
+    EXPECT_EQ(text.find("ColGrid = 0"), std::string::npos) << text;
+    auto copy = ReadNewComponent(text);
+    auto* read = dynamic_cast<TZRGridNum*>(copy->FindComponent("Amount"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Grid(), copy->FindComponent("Grid1"));
+    EXPECT_EQ(read->ColGrid(), 3);
+    EXPECT_FALSE(read->AutoMove());
+    EXPECT_FALSE(read->Visible());
+    auto* choice = dynamic_cast<TZRGridComboBox*>(copy->FindComponent("Choice"));
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->Grid(), nullptr);
 }
 
 }  // namespace
