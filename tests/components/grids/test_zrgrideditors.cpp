@@ -596,3 +596,42 @@ TEST(GridEditorsInFormFiles, TheBindingIsWrittenAndReadBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ctrl and Alt with a row key keep their own meaning: Alt+Down opens the combo box's list.
+TEST_P(GridEditors, RowKeysWithCtrlOrAltStayWithTheEditor) {
+    for (TShiftState shift : {TShiftState{ssCtrl}, TShiftState{ssAlt}}) {
+        OpenOn(4);
+        log.clear();
+        PressKey(*form, VK_DOWN, shift);
+        EXPECT_TRUE(log.empty());
+        EXPECT_EQ(EditRow(editor), 4);
+        EXPECT_EQ(form->ActiveControl(), editor);
+        if (auto* combo = dynamic_cast<TZRGridComboBox*>(editor); combo && shift.Contains(ssAlt)) {
+            EXPECT_TRUE(combo->DroppedDown());
+            PressKey(*form, VK_ESCAPE);
+            EXPECT_FALSE(combo->DroppedDown());
+        }
+    }
+}
+
+// A pending edit belongs to the grid it was loaded from: binding another grid drops it.
+TEST_P(GridEditors, BindingAnotherGridDropsThePendingEdit) {
+    auto* second = new TZRDrawGrid(form.get());
+    second->SetParent(form.get());
+    second->SetBounds(20, 240, 300, 120);
+    second->SetRowCount(5);
+    int secondSaves = 0;
+    second->OnSaveValue = [&](TObject*, int, int) { ++secondSaves; };
+    OpenOn(2);
+    m->type(*form);
+    log.clear();
+    Bind(editor, second, 1);
+    EXPECT_EQ(EditRow(editor), -1);
+    other->SetFocus();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(secondSaves, 0);
+}
+
+}  // namespace
