@@ -16,6 +16,8 @@ public:
     TZRGridBinding() : FGrid([this] { FRow = -1; }) {}
 
     TZRDrawGrid* Grid() const { return FGrid; }
+    // A pending edit of the old grid is dropped: saving it into another grid would write a value
+    // into a cell it was never loaded from.
     void SetGrid(TZRDrawGrid* grid) {
         if (grid != FGrid.Get()) FRow = -1;
         FGrid = grid;
