@@ -18,6 +18,11 @@
 #include "components/edits/Zrmemo.h"
 #include "components/edits/Zrupdown.h"
 #include "components/grids/Zrdrawgrid.h"
+#include "components/grids/Zrgridalpha.h"
+#include "components/grids/Zrgridcombobox.h"
+#include "components/grids/Zrgridmemo.h"
+#include "components/grids/Zrgridnum.h"
+#include "components/grids/Zrgridtime.h"
 #include "components/grids/Zrstringgrid.h"
 #include "components/labels/Zractionlist.h"
 #include "components/labels/Zrlabel.h"
@@ -56,6 +61,11 @@ void RegisterComponentLibrary() {
     Zrcomboboxtext::Register();
     Zrgroupbox::Register();
     Zrsplitter::Register();
+    Zrgridalpha::Register();
+    Zrgridmemo::Register();
+    Zrgridnum::Register();
+    Zrgridtime::Register();
+    Zrgridcombobox::Register();
 }
 
 }  // namespace korvane

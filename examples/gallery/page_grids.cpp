@@ -1,8 +1,15 @@
 // Grids: the string grid's ten layouts over ten million rows that the page computes as they are
 // painted, raised and flat titles, the selection with and without the focus, image and square
-// markers, buttons attached to cells, column fitting, the pop-up menu and Ctrl+C.
+// markers, buttons attached to cells, column fitting, the pop-up menu and Ctrl+C; and a grid edited
+// in place by the five in-grid editors over the page's own rows.
+#include <array>
 #include <cmath>
 
+#include "components/grids/Zrgridalpha.h"
+#include "components/grids/Zrgridcombobox.h"
+#include "components/grids/Zrgridmemo.h"
+#include "components/grids/Zrgridnum.h"
+#include "components/grids/Zrgridtime.h"
 #include "components/grids/Zrstringgrid.h"
 #include "examples/gallery/page.h"
 #include "framework/controls/imglist.h"
@@ -16,6 +23,17 @@ using namespace layout;
 constexpr int kHugeRows = 10'000'000;  // data rows of the upper grid: nothing is kept per row
 constexpr int kListRows = 50;          // data rows of the lower grid, small enough to copy at once
 constexpr int kImages = 4;
+constexpr int kEditRows = 12;          // data rows of the edited grid
+constexpr const char* kTimeTemplate = "HHMMSSdcmxxx";  // to the microsecond
+
+// One row of the edited grid, as the page keeps it.
+struct TEditedRow {
+    WideString text;
+    WideString memo;
+    int number = 0;            // hundredths
+    std::int64_t time = 0;     // microseconds
+    int choice = 0;            // value of the combo box item
+};
 
 // Four 16 x 16 markers: a red disc, a green square, a blue triangle, an orange diamond.
 TBitmap Marker(int kind) {
@@ -54,8 +72,9 @@ class TGridsPage : public TGalleryPage {
 public:
     WideString Title() const override { return u"Grids"; }
     WideString Hint() const override {
-        return u"Scroll ten million rows computed as they are painted; drag a title's edge, then fit; "
-               u"Ctrl+C or the right-click menu copies the lower grid to the clipboard.";
+        return u"Scroll ten million rows; drag a title's edge, then fit; Ctrl+C copies the middle grid. "
+               u"Double-click a cell of the lowest grid to edit it; Up/Down/Page keys and Enter move on, "
+               u"Escape or a click elsewhere leaves. Escape keeps a change: there is no cancel.";
     }
 
     void Build(TPageBuilder& b, const TUtilityTexts&) override {
@@ -65,9 +84,13 @@ public:
         b.Heading(kMargin, u"String grid (TZRStringGrid): ten layouts, raised titles, markers");
         BuildLayouts(b, kMargin + 24);
 
-        const int y = kMargin + 24 + 226 + kSectionGap;
+        const int y = kMargin + 24 + kLayoutsHeight + kSectionGap;
         b.Heading(y, u"Flat titles, attached buttons, column fitting, Ctrl+C");
         BuildList(b, y + 24);
+
+        const int y2 = y + 24 + kListHeight + kSectionGap;
+        b.Heading(y2, u"In-grid editors: text, memo, number, time, choice (double-click a cell)");
+        BuildEdited(b, y2 + 24);
 
         b.RowCaption(kPageHeight - kMargin - 22, u"Last event");
         FEvent = b.Live(kControlX, kPageHeight - kMargin - 22, kPageWidth - kControlX - kMargin);
@@ -77,9 +100,13 @@ public:
     TWinControl* Shown() override { return FList; }
 
 private:
+    static constexpr int kLayoutsHeight = 140;
+    static constexpr int kListHeight = 130;
+    static constexpr int kEditedHeight = 150;
+
     // One column per layout, all ten in view; the first column numbers the rows.
     void BuildLayouts(TPageBuilder& b, int y) {
-        FLayouts = b.Add<TZRStringGrid>(kMargin, y, kPageWidth - 2 * kMargin, 226);
+        FLayouts = b.Add<TZRStringGrid>(kMargin, y, kPageWidth - 2 * kMargin, kLayoutsHeight);
         FLayouts->SetScrollBars(ssVertical);
         FLayouts->SetColCount(10);
         FLayouts->SetFixedCols(0);
@@ -128,7 +155,7 @@ private:
     }
 
     void BuildList(TPageBuilder& b, int y) {
-        FList = b.Add<TZRStringGrid>(kMargin, y, 420, 166);
+        FList = b.Add<TZRStringGrid>(kMargin, y, 420, kListHeight);
         FList->SetColCount(4);
         FList->SetFixedCols(0);
         FList->SetRowCount(kListRows + 1);
@@ -182,6 +209,108 @@ private:
         b.Text(x, y + 72, u"Ctrl+C copies all 51 rows.");
     }
 
+    // A string grid whose five columns are edited in place; the rows live in FRows.
+    void BuildEdited(TPageBuilder& b, int y) {
+        static const char16_t* const kWords[] = {u"alpha", u"beta", u"gamma", u"delta", u"epsilon", u"zeta"};
+        for (int r = 0; r < kEditRows; ++r) {
+            TEditedRow& row = FRows[static_cast<std::size_t>(r)];
+            row.text = u"Entry " + IntToWide(r + 1);
+            row.memo = kWords[r % 6];
+            row.number = (r + 1) * 125;
+            row.time = TZREditTime::MakeTime64(r, 2 * r, 3 * r, 4 * r, 5 * r);
+            row.choice = r % 3;
+        }
+        FEdited = b.Add<TZRStringGrid>(kMargin, y, kPageWidth - 2 * kMargin, kEditedHeight);
+        FEdited->SetScrollBars(ssVertical);
+        FEdited->SetColCount(5);
+        FEdited->SetFixedCols(0);
+        FEdited->SetRowCount(kEditRows + 1);
+        FEdited->SetDefaultRowHeight(22);
+        FEdited->SetShowAlwaysCaption(true);
+        const int widths[] = {130, 150, 90, 140, 96};
+        for (int c = 0; c < 5; ++c) FEdited->SetColWidths(c, widths[c]);
+        FEdited->SetColType(3, gctRight);
+        FEdited->SetColType(4, gctRight);
+        FEdited->OnGetCellTitle = [](TObject*, int col, int, WideString& text, TZRGridColType& layout) {
+            static const char16_t* const kTitles[] = {u"Text", u"Memo", u"Number", u"Time", u"Choice"};
+            text = kTitles[col - 1];
+            layout = gctCenter;
+        };
+        FEdited->OnGetCell = [this](TObject*, int col, int row, WideString& text, TZRGridColType&) {
+            if (row < 1 || row > kEditRows) return;
+            const TEditedRow& r = FRows[static_cast<std::size_t>(row - 1)];
+            switch (col) {
+            case 1: text = r.text; break;
+            case 2: text = r.memo; break;
+            case 3: text = TZREditNum::ValueToText(r.number, 2, u'.'); break;
+            case 4: text = AnsiToWide(TZREditTime::TimeToString64(r.time, kTimeTemplate, false)); break;
+            case 5: text = FChoice->GetText(r.choice); break;
+            default: break;
+            }
+        };
+
+        FText = b.Add<TZRGridAlpha>(0, 0, 10, 10);
+        FMemo = b.Add<TZRGridMemo>(0, 0, 10, 10);
+        FNumber = b.Add<TZRGridNum>(0, 0, 10, 10);
+        FNumber->SetDecimal(2);
+        FNumber->SetMaximum(9'999'999);
+        FTime = b.Add<TZRGridTime>(0, 0, 10, 10);
+        FTime->SetTimeFormat(kTimeTemplate);
+        FChoice = b.Add<TZRGridComboBox>(0, 0, 10, 10);
+        FChoice->SetItem(0, u"Open");
+        FChoice->SetItem(1, u"Done");
+        FChoice->SetItem(2, u"Held — later");
+        FChoice->SetItem(7, u"Checked");
+        int col = 1;
+        for (auto* e : std::initializer_list<TWinControl*>{FText, FMemo, FNumber, FTime, FChoice}) {
+            e->SetVisible(false);
+            BindEditor(e, col++);
+        }
+        FEdited->OnDblClickCell = [this](TObject*, int c, int) { OpenEditor(c); };
+        FEdited->OnLoadValue = [this](TObject*, int c, int row) {
+            const TEditedRow& r = FRows[static_cast<std::size_t>(row - 1)];
+            switch (c) {
+            case 1: FText->SetText(r.text); break;
+            case 2: FMemo->SetText(r.memo); break;
+            case 3: FNumber->SetValue(r.number); break;
+            case 4: FTime->SetValue64(r.time); break;
+            case 5: FChoice->SetValue(r.choice); break;
+            default: break;
+            }
+        };
+        FEdited->OnSaveValue = [this](TObject*, int c, int row) {
+            TEditedRow& r = FRows[static_cast<std::size_t>(row - 1)];
+            switch (c) {
+            case 1: r.text = FText->Text(); break;
+            case 2: r.memo = FMemo->Text(); break;
+            case 3: r.number = FNumber->GetValue(); break;
+            case 4: r.time = FTime->GetValue64(); break;
+            case 5: r.choice = FChoice->GetValue(); break;
+            default: break;
+            }
+            FEvent->SetCaption(u"edited grid: cell " + IntToWide(c) + u", " + IntToWide(row) + u" saved");
+        };
+    }
+
+    void BindEditor(TWinControl* e, int col) {
+        if (auto* x = dynamic_cast<TZRGridAlpha*>(e)) x->SetGrid(FEdited), x->SetColGrid(col);
+        if (auto* x = dynamic_cast<TZRGridMemo*>(e)) x->SetGrid(FEdited), x->SetColGrid(col);
+        if (auto* x = dynamic_cast<TZRGridNum*>(e)) x->SetGrid(FEdited), x->SetColGrid(col);
+        if (auto* x = dynamic_cast<TZRGridTime*>(e)) x->SetGrid(FEdited), x->SetColGrid(col);
+        if (auto* x = dynamic_cast<TZRGridComboBox*>(e)) x->SetGrid(FEdited), x->SetColGrid(col);
+    }
+
+    void OpenEditor(int col) {
+        switch (col) {
+        case 1: FText->Active(); break;
+        case 2: FMemo->Active(); break;
+        case 3: FNumber->Active(); break;
+        case 4: FTime->Active(); break;
+        case 5: FChoice->Active(); break;
+        default: break;
+        }
+    }
+
     void Attach(TPageBuilder& b, const WideString& caption, int row, TZRGridControlAlign align) {
         TButton* button = b.Button(0, 0, caption, 56);
         button->SetHeight(FList->DefaultRowHeight());
@@ -200,6 +329,13 @@ private:
     TImageList* FImages = nullptr;
     TZRStringGrid* FLayouts = nullptr;
     TZRStringGrid* FList = nullptr;
+    TZRStringGrid* FEdited = nullptr;
+    std::array<TEditedRow, kEditRows> FRows;
+    TZRGridAlpha* FText = nullptr;
+    TZRGridMemo* FMemo = nullptr;
+    TZRGridNum* FNumber = nullptr;
+    TZRGridTime* FTime = nullptr;
+    TZRGridComboBox* FChoice = nullptr;
     TLabel* FEvent = nullptr;
 };
 

@@ -47,6 +47,10 @@ public:
         TWideCustomEdit::DblClick();
         FCombo.DblClick();
     }
+    // The box claims keys for the edit it holds (an in-grid editor's Enter and Escape).
+    bool WantsKey(unsigned short key, TShiftState shift) const override {
+        return FCombo.WantsKey(key, shift) || TWideCustomEdit::WantsKey(key, shift);
+    }
 
 protected:
     void Change() override {

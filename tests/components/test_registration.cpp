@@ -19,7 +19,8 @@ TEST(Registration, EveryClassOfTheFrameworkAndTheLibraryIsKnown) {
                              "TImageList", "TWideMemo", "TUpDown", "TZREditTime", "TZREditNum", "TZREditDate",
                              "TZREditAlpha", "TZRMemo", "TZRUpDown", "TZRLabelInfo", "TZRActionList", "TZRMainMenu",
                              "TZRPopupMenu", "TZRLabel", "TZRPaintBox", "TBitBtn", "TSpeedButton", "TZRButton",
-                             "TZRSpeedButton", "TZRImageList"}) {
+                             "TZRSpeedButton", "TZRImageList", "TZRGridAlpha", "TZRGridMemo", "TZRGridNum",
+                             "TZRGridTime", "TZRGridComboBox"}) {
         const TClassInfo* info = FindClass(name);
         ASSERT_NE(info, nullptr) << name;
         ASSERT_TRUE(info->create) << name;

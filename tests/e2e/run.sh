@@ -173,6 +173,7 @@ check "the probe ends with status 0" exits_cleanly
 echo "Gallery"
 check "the gallery's checks (pictures in $out/gallery)" "$here/gallery.sh" "$build"
 check "Ctrl+C in the gallery's grid reaches the X clipboard (files in $out/grid)" "$here/grid_clipboard.sh" "$build"
+check "three cells of the gallery's edited grid edited in place (files in $out/gridedit)" "$here/grid_editors.sh" "$build"
 
 # --- formview: a form file in a window ----------------------------------------------------------
 echo "formview"

@@ -11,6 +11,7 @@
 #include "framework/core/strings.h"
 #include "framework/widgets/combobox.h"
 #include "framework/widgets/edits.h"
+#include "framework/widgets/stdctrls.h"
 #include "framework/widgets/style.h"
 #include "tests/support/kit.h"
 
@@ -273,6 +274,42 @@ TEST_F(ComboBox, TheEditableStyleTypesChoosesAndTabsOnAsOneControl) {
     const TRect button = combo->ButtonRect().Offset(combo->FormOrigin());
     ClickAt(form, button.CenterPoint().X, button.CenterPoint().Y);
     EXPECT_TRUE(combo->DroppedDown());
+}
+
+// A box that keeps Enter and Escape from the form's default and cancel buttons, as an editor in a
+// grid does; in the editable style the focus sits in its edit, which must ask the box.
+class TClaimingCombo : public TWideComboBox {
+public:
+    using TWideComboBox::TWideComboBox;
+    bool WantsKey(unsigned short key, TShiftState shift) const override {
+        return key == VK_RETURN || key == VK_ESCAPE || TWideComboBox::WantsKey(key, shift);
+    }
+};
+
+TEST_F(ComboBox, KeysTheBoxClaimsPassItsEditOnTheWayToTheDefaultButtons) {
+    int clicks = 0;
+    auto* ok = new TButton(&form);
+    ok->SetParent(&form);
+    ok->SetBounds(200, 200, 80, 24);
+    ok->SetDefault(true);
+    ok->SetCancel(true);
+    ok->OnClick = [&](TObject*) { ++clicks; };
+    struct Case {
+        TComboBoxStyle style;
+        bool claims;
+    };
+    for (const Case c : {Case{csDropDown, true}, Case{csDropDownList, true}, Case{csDropDown, false}}) {
+        TWideComboBox* box = c.claims ? new TClaimingCombo(&form) : new TWideComboBox(&form);
+        box->SetParent(&form);
+        box->SetBounds(10, 60, 150, 21);
+        box->SetStyle(c.style);
+        box->SetFocus();
+        clicks = 0;
+        PressKey(form, VK_RETURN);
+        PressKey(form, VK_ESCAPE);
+        EXPECT_EQ(clicks, c.claims ? 0 : 2) << static_cast<int>(c.style) << " " << c.claims;
+        delete box;
+    }
 }
 
 TEST_F(ComboBox, CodeChangesFireNothingAndKeepTheChoiceOnItsItem) {

@@ -1,0 +1,70 @@
+#include "components/grids/Zrgridalpha.h"
+
+#include "framework/core/keys.h"
+
+namespace korvane {
+
+DEFINE_CLASS(TZRGridAlpha, TZREditAlpha,
+    b.Property("Grid", &TZRGridAlpha::Grid, &TZRGridAlpha::SetGrid)
+     .Property("ColGrid", &TZRGridAlpha::ColGrid, &TZRGridAlpha::SetColGrid, 0))
+
+TZRGridAlpha::TZRGridAlpha(TComponent* owner) : TZREditAlpha(owner) {
+    SetVisible(false);
+    SetParentCtl3D(false);
+    SetCtl3D(false);
+}
+
+TZRGridAlpha::~TZRGridAlpha() = default;
+
+void TZRGridAlpha::Active() {
+    if (!FBinding.CanEdit()) return;
+    UpdateSave();
+    // The save handler may have changed the grid.
+    if (!FBinding.CanEdit()) return;
+    SetVisible(true);
+    UpdatePosition();
+    FBinding.Grid()->DoLoadValue(FBinding.ColGrid(), FBinding.Row());
+    FLoadedValue = Text();
+    if (Visible()) SetFocus();
+}
+
+void TZRGridAlpha::UpdatePosition() {
+    if (FBinding.CanEdit()) FBinding.Place(*this);
+}
+
+void TZRGridAlpha::UpdateSave() { FBinding.Save(Text() != FLoadedValue); }
+
+void TZRGridAlpha::DoExit() {
+    TZREditAlpha::DoExit();
+    UpdateSave();
+    SetVisible(false);
+}
+
+void TZRGridAlpha::KeyDown(unsigned short& key, TShiftState shift) {
+    if (const int step = TZRGridBinding::RowStep(key, shift)) {
+        key = 0;
+        FBinding.LeaveAndMove(step, true, [this] { Active(); });
+    } else if (key == VK_ESCAPE) {
+        key = 0;
+        FBinding.LeaveAndMove(0, false, {});
+    }
+    TZREditAlpha::KeyDown(key, shift);
+}
+
+void TZRGridAlpha::KeyPress(char16_t& key) {
+    if (key == u'\r') {
+        key = 0;
+        FBinding.LeaveAndMove(1, true, [this] { Active(); });
+    }
+    TZREditAlpha::KeyPress(key);
+}
+
+bool TZRGridAlpha::WantsKey(unsigned short key, TShiftState shift) const {
+    return key == VK_RETURN || key == VK_ESCAPE || TZREditAlpha::WantsKey(key, shift);
+}
+
+namespace Zrgridalpha {
+void Register() { RegisterComponents("Korvane", {&TZRGridAlpha::StaticClass()}); }
+}  // namespace Zrgridalpha
+
+}  // namespace korvane

@@ -1,0 +1,69 @@
+#include "components/grids/Zrgridcombobox.h"
+
+#include "framework/core/keys.h"
+
+namespace korvane {
+
+DEFINE_CLASS(TZRGridComboBox, TZRComboBox,
+    b.Property("Grid", &TZRGridComboBox::Grid, &TZRGridComboBox::SetGrid)
+     .Property("ColGrid", &TZRGridComboBox::ColGrid, &TZRGridComboBox::SetColGrid, 0))
+
+TZRGridComboBox::TZRGridComboBox(TComponent* owner) : TZRComboBox(owner) {
+    SetVisible(false);
+}
+
+TZRGridComboBox::~TZRGridComboBox() = default;
+
+void TZRGridComboBox::Active() {
+    if (!FBinding.CanEdit()) return;
+    UpdateSave();
+    // The save handler may have changed the grid.
+    if (!FBinding.CanEdit()) return;
+    SetVisible(true);
+    UpdatePosition();
+    SetValue(0);
+    FBinding.Grid()->DoLoadValue(FBinding.ColGrid(), FBinding.Row());
+    FLoadedValue = GetValue();
+    if (Visible()) SetFocus();
+}
+
+void TZRGridComboBox::UpdatePosition() {
+    if (FBinding.CanEdit()) FBinding.Place(*this, 100);
+}
+
+void TZRGridComboBox::UpdateSave() { FBinding.Save(GetValue() != FLoadedValue); }
+
+void TZRGridComboBox::DoExit() {
+    TZRComboBox::DoExit();
+    UpdateSave();
+    SetVisible(false);
+}
+
+void TZRGridComboBox::KeyDown(unsigned short& key, TShiftState shift) {
+    if (const int step = TZRGridBinding::RowStep(key, shift)) {
+        key = 0;
+        FBinding.LeaveAndMove(step, true, [this] { Active(); });
+    } else if (key == VK_ESCAPE) {
+        key = 0;
+        FBinding.LeaveAndMove(0, false, {});
+    }
+    TZRComboBox::KeyDown(key, shift);
+}
+
+void TZRGridComboBox::KeyPress(char16_t& key) {
+    if (key == u'\r') {
+        key = 0;
+        FBinding.LeaveAndMove(1, true, [this] { Active(); });
+    }
+    TZRComboBox::KeyPress(key);
+}
+
+bool TZRGridComboBox::WantsKey(unsigned short key, TShiftState shift) const {
+    return key == VK_RETURN || key == VK_ESCAPE || TZRComboBox::WantsKey(key, shift);
+}
+
+namespace Zrgridcombobox {
+void Register() { RegisterComponents("Korvane", {&TZRGridComboBox::StaticClass()}); }
+}  // namespace Zrgridcombobox
+
+}  // namespace korvane

@@ -1,0 +1,73 @@
+#include "components/grids/Zrgridnum.h"
+
+#include "framework/core/keys.h"
+
+namespace korvane {
+
+DEFINE_CLASS(TZRGridNum, TZREditNum,
+    b.Property("Grid", &TZRGridNum::Grid, &TZRGridNum::SetGrid)
+     .Property("ColGrid", &TZRGridNum::ColGrid, &TZRGridNum::SetColGrid, 0)
+     .Property("AutoMove", &TZRGridNum::AutoMove, &TZRGridNum::SetAutoMove, true))
+
+TZRGridNum::TZRGridNum(TComponent* owner) : TZREditNum(owner) {
+    SetVisible(false);
+    SetParentCtl3D(false);
+    SetCtl3D(false);
+}
+
+TZRGridNum::~TZRGridNum() = default;
+
+void TZRGridNum::Active() {
+    if (!FBinding.CanEdit()) return;
+    UpdateSave();
+    // The save handler may have changed the grid.
+    if (!FBinding.CanEdit()) return;
+    SetVisible(true);
+    UpdatePosition();
+    FBinding.Grid()->DoLoadValue(FBinding.ColGrid(), FBinding.Row());
+    FLoadedValue = GetValue();
+    if (Visible()) SetFocus();
+}
+
+void TZRGridNum::UpdatePosition() {
+    if (FBinding.CanEdit()) FBinding.Place(*this);
+}
+
+void TZRGridNum::UpdateSave() { FBinding.Save(GetValue() != FLoadedValue); }
+
+void TZRGridNum::MoveRow(int delta) { FBinding.FollowShift(*this, delta); }
+
+void TZRGridNum::DoExit() {
+    TZREditNum::DoExit();
+    UpdateSave();
+    SetVisible(false);
+}
+
+void TZRGridNum::KeyDown(unsigned short& key, TShiftState shift) {
+    if (const int step = TZRGridBinding::RowStep(key, shift)) {
+        key = 0;
+        FBinding.LeaveAndMove(step, FAutoMove, [this] { Active(); });
+    } else if (key == VK_ESCAPE) {
+        key = 0;
+        FBinding.LeaveAndMove(0, false, {});
+    }
+    TZREditNum::KeyDown(key, shift);
+}
+
+void TZRGridNum::KeyPress(char16_t& key) {
+    if (key == u'\r') {
+        key = 0;
+        FBinding.LeaveAndMove(1, FAutoMove, [this] { Active(); });
+    }
+    TZREditNum::KeyPress(key);
+}
+
+bool TZRGridNum::WantsKey(unsigned short key, TShiftState shift) const {
+    return key == VK_RETURN || key == VK_ESCAPE || TZREditNum::WantsKey(key, shift);
+}
+
+namespace Zrgridnum {
+void Register() { RegisterComponents("Korvane", {&TZRGridNum::StaticClass()}); }
+}  // namespace Zrgridnum
+
+}  // namespace korvane

@@ -1,0 +1,72 @@
+#include "components/grids/Zrgridtime.h"
+
+#include "framework/core/keys.h"
+
+namespace korvane {
+
+DEFINE_CLASS(TZRGridTime, TZREditTime,
+    b.Property("Grid", &TZRGridTime::Grid, &TZRGridTime::SetGrid)
+     .Property("ColGrid", &TZRGridTime::ColGrid, &TZRGridTime::SetColGrid, 0))
+
+TZRGridTime::TZRGridTime(TComponent* owner) : TZREditTime(owner) {
+    SetVisible(false);
+    SetParentCtl3D(false);
+    SetCtl3D(false);
+}
+
+TZRGridTime::~TZRGridTime() = default;
+
+void TZRGridTime::Active() {
+    if (!FBinding.CanEdit()) return;
+    UpdateSave();
+    // The save handler may have changed the grid.
+    if (!FBinding.CanEdit()) return;
+    SetVisible(true);
+    UpdatePosition();
+    FBinding.Grid()->DoLoadValue(FBinding.ColGrid(), FBinding.Row());
+    FLoadedValue = GetValue64();
+    if (Visible()) SetFocus();
+}
+
+void TZRGridTime::UpdatePosition() {
+    if (FBinding.CanEdit()) FBinding.Place(*this);
+}
+
+void TZRGridTime::UpdateSave() { FBinding.Save(GetValue64() != FLoadedValue); }
+
+void TZRGridTime::MoveRow(int delta) { FBinding.FollowShift(*this, delta); }
+
+void TZRGridTime::DoExit() {
+    TZREditTime::DoExit();
+    UpdateSave();
+    SetVisible(false);
+}
+
+void TZRGridTime::KeyDown(unsigned short& key, TShiftState shift) {
+    if (const int step = TZRGridBinding::RowStep(key, shift)) {
+        key = 0;
+        FBinding.LeaveAndMove(step, true, [this] { Active(); });
+    } else if (key == VK_ESCAPE) {
+        key = 0;
+        FBinding.LeaveAndMove(0, false, {});
+    }
+    TZREditTime::KeyDown(key, shift);
+}
+
+void TZRGridTime::KeyPress(char16_t& key) {
+    if (key == u'\r') {
+        key = 0;
+        FBinding.LeaveAndMove(1, true, [this] { Active(); });
+    }
+    TZREditTime::KeyPress(key);
+}
+
+bool TZRGridTime::WantsKey(unsigned short key, TShiftState shift) const {
+    return key == VK_RETURN || key == VK_ESCAPE || TZREditTime::WantsKey(key, shift);
+}
+
+namespace Zrgridtime {
+void Register() { RegisterComponents("Korvane", {&TZRGridTime::StaticClass()}); }
+}  // namespace Zrgridtime
+
+}  // namespace korvane

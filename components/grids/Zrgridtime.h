@@ -1,0 +1,52 @@
+// TZRGridTime: the time edit that edits cells of a draw grid in place. The application calls
+// Active (from a cell click, say); the editor sits over the current row's cell of its own column,
+// OnLoadValue fills it, and leaving it hands a changed time value to OnSaveValue. Up, Down, Page Up,
+// Page Down and Enter save and reopen it on another row; Escape leaves it, saving a change too.
+#pragma once
+
+#include <cstdint>
+
+#include "components/edits/Zredittime.h"
+#include "components/grids/gridbinding.h"
+
+namespace korvane {
+
+class TZRGridTime : public TZREditTime {
+    PUBLISHED_CLASS(TZRGridTime)
+public:
+    explicit TZRGridTime(TComponent* owner);
+    ~TZRGridTime() override;
+
+    TZRDrawGrid* Grid() const { return FBinding.Grid(); }
+    void SetGrid(TZRDrawGrid* grid) { FBinding.SetGrid(grid); }
+    // Data column edited (1 = first grid column); 0 leaves the editor unused.
+    int ColGrid() const { return FBinding.ColGrid(); }
+    void SetColGrid(int col) { FBinding.SetColGrid(col); }
+    // Data row being edited; -1 when no edit is pending.
+    int EditRow() const { return FBinding.Row(); }
+
+    // Commits the pending edit, moves over the grid's current row, loads it and takes the focus
+    // unless OnLoadValue hid the editor. Nothing without a grid, its column, or a data row.
+    void Active();
+    void UpdatePosition();
+    // Saves a pending edit whose time value differs from the loaded one.
+    void UpdateSave();
+    // Follows a shift of rows by delta rows of the editor's height while it is shown. A pending
+    // edit pushed off the data rows is dropped and the editor hidden.
+    void MoveRow(int delta);
+
+    void DoExit() override;
+    void KeyDown(unsigned short& key, TShiftState shift) override;
+    void KeyPress(char16_t& key) override;
+    bool WantsKey(unsigned short key, TShiftState shift) const override;
+
+private:
+    TZRGridBinding FBinding;
+    std::int64_t FLoadedValue = 0;
+};
+
+namespace Zrgridtime {
+void Register();
+}
+
+}  // namespace korvane
