@@ -132,7 +132,7 @@ private:
         FLayouts->OnClickCell = [this](TObject*, int col, int row) {
             FEvent->SetCaption(u"upper grid: cell " + IntToWide(col) + u", " + GroupedNumber(row) + u" clicked");
         };
-        FLayouts->SetSelection({1, 2, 3, 3});
+        FLayouts->SetSelection({1, 1, 3, 2});  // rows in view: the grid does not scroll to show it
     }
 
     // The upper grid's model: every cell computed from its place when it is painted.

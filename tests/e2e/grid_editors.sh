@@ -10,17 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 out="$build/e2e/gridedit"
 rm -rf "$out"
 mkdir -p "$out"
-cc -O1 -o "$out/xclose" "$here/xclose.c" -lX11
-
-failures=0
-pass() { printf '  ok    %s\n' "$*"; }
-fail() { printf '  FAIL  %s\n' "$*"; failures=$((failures + 1)); }
-check() { local what=$1; shift; if "$@"; then pass "$what"; else fail "$what"; fi; }
-wait_for() {  # seconds command...: polls until the command succeeds
-  local limit=$1; shift
-  for _ in $(seq $((limit * 10))); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
+source "$here/lib.sh"
 
 xy=$("$build/gallery" --targets | awk -F'\t' '$1 == "page" && $2 == "Grids" { print $3, $4 }')
 check "the gallery has a Grids page" test -n "$xy"
