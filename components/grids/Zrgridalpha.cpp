@@ -41,21 +41,12 @@ void TZRGridAlpha::DoExit() {
 }
 
 void TZRGridAlpha::KeyDown(unsigned short& key, TShiftState shift) {
-    if (const int step = TZRGridBinding::RowStep(key, shift)) {
-        key = 0;
-        FBinding.LeaveAndMove(step, true, [this] { Active(); });
-    } else if (key == VK_ESCAPE) {
-        key = 0;
-        FBinding.LeaveAndMove(0, false, {});
-    }
+    FBinding.KeyDown(key, shift, true, true, [this] { Active(); });
     TZREditAlpha::KeyDown(key, shift);
 }
 
 void TZRGridAlpha::KeyPress(char16_t& key) {
-    if (key == u'\r') {
-        key = 0;
-        FBinding.LeaveAndMove(1, true, [this] { Active(); });
-    }
+    FBinding.KeyPress(key, true, [this] { Active(); });
     TZREditAlpha::KeyPress(key);
 }
 

@@ -46,9 +46,8 @@ void TZRGridMemo::KeyDown(unsigned short& key, TShiftState shift) {
         const int step = key == VK_PRIOR ? -1 : 1;
         key = 0;
         FBinding.LeaveAndMove(step, true, [this] { Active(); });
-    } else if (key == VK_ESCAPE) {
-        key = 0;
-        FBinding.LeaveAndMove(0, false, {});
+    } else {
+        FBinding.KeyDown(key, shift, false, false, {});
     }
     TZRMemo::KeyDown(key, shift);
 }

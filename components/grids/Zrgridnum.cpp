@@ -44,21 +44,12 @@ void TZRGridNum::DoExit() {
 }
 
 void TZRGridNum::KeyDown(unsigned short& key, TShiftState shift) {
-    if (const int step = TZRGridBinding::RowStep(key, shift)) {
-        key = 0;
-        FBinding.LeaveAndMove(step, FAutoMove, [this] { Active(); });
-    } else if (key == VK_ESCAPE) {
-        key = 0;
-        FBinding.LeaveAndMove(0, false, {});
-    }
+    FBinding.KeyDown(key, shift, true, FAutoMove, [this] { Active(); });
     TZREditNum::KeyDown(key, shift);
 }
 
 void TZRGridNum::KeyPress(char16_t& key) {
-    if (key == u'\r') {
-        key = 0;
-        FBinding.LeaveAndMove(1, FAutoMove, [this] { Active(); });
-    }
+    FBinding.KeyPress(key, FAutoMove, [this] { Active(); });
     TZREditNum::KeyPress(key);
 }
 

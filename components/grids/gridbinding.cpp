@@ -63,4 +63,21 @@ void TZRGridBinding::LeaveAndMove(int delta, bool move, const std::function<void
     reopen();
 }
 
+void TZRGridBinding::KeyDown(unsigned short& key, TShiftState shift, bool rowKeys, bool move,
+                             const std::function<void()>& reopen) {
+    if (const int step = rowKeys ? RowStep(key, shift) : 0) {
+        key = 0;
+        LeaveAndMove(step, move, reopen);
+    } else if (key == VK_ESCAPE) {
+        key = 0;
+        LeaveAndMove(0, false, {});
+    }
+}
+
+void TZRGridBinding::KeyPress(char16_t& key, bool move, const std::function<void()>& reopen) {
+    if (key != u'\r') return;
+    key = 0;
+    LeaveAndMove(1, move, reopen);
+}
+
 }  // namespace korvane

@@ -50,6 +50,14 @@ public:
     // the grid's current row, then runs `reopen` while the grid is still there.
     void LeaveAndMove(int delta, bool move, const std::function<void()>& reopen);
 
+    // The editors' keys, before their own handling: a row key (`rowKeys`) leaves for the grid,
+    // moves its current row by its step (when `move`) and reopens there, with the save in
+    // between; Escape leaves without moving (it still saves: there is no cancel). A handled key
+    // is used up.
+    void KeyDown(unsigned short& key, TShiftState shift, bool rowKeys, bool move, const std::function<void()>& reopen);
+    // Enter leaves, moves one row down (when `move`) and reopens.
+    void KeyPress(char16_t& key, bool move, const std::function<void()>& reopen);
+
 private:
     TComponentRef<TZRDrawGrid> FGrid;
     int FColGrid = 0;
