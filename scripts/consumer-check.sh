@@ -16,7 +16,11 @@ step() { printf '\n--- consumer: %s ---\n' "$*"; }
 rm -rf "$out/prefix"
 cmake --install "$build" --prefix "$out/prefix" --component Development >/dev/null
 check() {  # program: run without a window, it must say it is fine
-  KORVANE_DISPLAY=headless "$1" | tee /dev/stderr | grep -qx "consumer: ok"
+  # Not through tee /dev/stderr: reopening a log file that stderr points at truncates it.
+  local said
+  said=$(KORVANE_DISPLAY=headless "$1")
+  echo "$said"
+  grep -qx "consumer: ok" <<<"$said"
 }
 
 for use in package subdirectory fetch; do
