@@ -22,7 +22,8 @@ scripts/consumer-check.sh build
 
 step "the utility's .deb"
 deb=$(scripts/make-deb.sh build)
-dpkg-deb --contents "$deb" | grep -q './usr/share/applications/driverupdate.desktop'
+# grep reads the whole list: with -q it would stop early and break dpkg-deb's pipe.
+dpkg-deb --contents "$deb" | grep './usr/share/applications/driverupdate.desktop' >/dev/null
 # Installing it into a fresh Debian root takes minutes and the network: only when asked.
 if [ "${KORVANE_DEB_INSTALL_CHECK:-0}" = 1 ]; then scripts/deb-install-check.sh "$deb"; fi
 
@@ -32,16 +33,18 @@ xctest build
 step "end-to-end tests"
 tests/e2e/run.sh build
 
-step "address + undefined behaviour sanitizers"
-cmake -S . -B build-asan -DKORVANE_SANITIZE=address -DKORVANE_BENCH=OFF >/dev/null
-cmake --build build-asan -j"$jobs"
+# One clang build serves both: everything is compiled with AddressSanitizer and UBSan (and the
+# fuzzers' coverage hooks, which cost the tests nothing), so the library is compiled once for both.
+step "address + undefined behaviour sanitizers (clang), with the fuzz targets"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DKORVANE_FUZZ=ON -DKORVANE_BENCH=OFF >/dev/null
+cmake --build build-fuzz -j"$jobs"
 export UBSAN_OPTIONS=print_stacktrace=1
 ASAN_OPTIONS=detect_leaks=1 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --test-dir build-asan --output-on-failure -j"$jobs" -E '^Sdl'
+  ctest --test-dir build-fuzz --output-on-failure -j"$jobs" -E '^Sdl'
 ASAN_OPTIONS=detect_leaks=1 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --test-dir build-asan --output-on-failure -R '^Sdl'
+  ctest --test-dir build-fuzz --output-on-failure -R '^Sdl'
 # The real program with its leak checks: every run must end with status 0.
-tests/e2e/run.sh build-asan
+tests/e2e/run.sh build-fuzz
 unset UBSAN_OPTIONS
 
 step "thread sanitizer"
@@ -51,9 +54,7 @@ TSAN_OPTIONS=halt_on_error=1 KORVANE_DISPLAY=headless build-tsan/framework_tests
 TSAN_OPTIONS=halt_on_error=1 KORVANE_DISPLAY=headless build-tsan/app_tests --gtest_filter='UpdateRun.*'
 
 step "fuzzing (short runs)"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DKORVANE_FUZZ=ON -DKORVANE_BENCH=OFF >/dev/null
 targets=$(cd tests/fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//')
-cmake --build build-fuzz -j"$jobs" --target $targets
 for t in $targets; do
   mkdir -p "build-fuzz/corpus-$t"
   build-fuzz/"$t" -max_total_time="${FUZZ_SECONDS:-30}" -print_final_stats=0 -artifact_prefix=build-fuzz/ \
