@@ -59,8 +59,10 @@ private:
 };
 
 THintController& Controller() {
-    static THintController controller;
-    return controller;
+    // Never destroyed: the application is a global that goes later at exit, and it still reports
+    // hovers while it destroys its forms.
+    static THintController* const controller = new THintController;
+    return *controller;
 }
 
 }  // namespace
