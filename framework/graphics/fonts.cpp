@@ -1,6 +1,5 @@
 #include "framework/graphics/fonts.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
@@ -19,114 +18,17 @@
 #include <unordered_map>
 #include <vector>
 
-#include "framework/core/leak_checks.h"
 #include "framework/core/strings.h"
+#include "framework/graphics/font_files.h"
 
 namespace korvane {
 
 namespace {
 
-// fontconfig's configuration parser loses a few blocks once per process (and FcFini cannot run
-// while faces are in use), so sanitizer builds would flag every program that draws text.
-[[maybe_unused]] const bool kFontconfigLeaksIgnored = (IgnoreLeaksInLibrary("libfontconfig.so"), true);
-
 constexpr int kDefaultEmPixels = 11;  // what a zero height means: the framework's default font
 constexpr int kMaxEmPixels = 2000;    // keeps a silly height from rendering giant coverage maps
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& ch : out)
-        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return out;
-}
-
-// Names the forms use -> metric-compatible faces shipped by fonts-liberation.
-const char* SubstituteFamily(std::string_view name) {
-    static const std::map<std::string, const char*> table = {{"microsoft sans serif", "Liberation Sans"},
-                                                             {"ms sans serif", "Liberation Sans"},
-                                                             {"arial", "Liberation Sans"},
-                                                             {"tahoma", "Liberation Sans"},
-                                                             {"verdana", "Liberation Sans"},
-                                                             {"courier", "Liberation Mono"},
-                                                             {"courier new", "Liberation Mono"},
-                                                             {"times new roman", "Liberation Serif"}};
-    auto it = table.find(Lower(name));
-    return it == table.end() ? nullptr : it->second;
-}
-
-[[noreturn]] void NoFace(std::string_view name, std::string_view family) {
-    std::string msg = "Font \"" + std::string(name) + "\"";
-    if (family != name) msg += " (" + std::string(family) + ")";
-    msg += " cannot be found; install the fonts with: apt-get install fonts-liberation";
-    throw Exception(msg);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Faces found through fontconfig.
-
-struct FaceLocation {
-    std::string file;
-    int index = 0;
-    bool bold = false;    // the file itself is bold
-    bool italic = false;  // the file itself is slanted
-};
-
-struct PatternDeleter {
-    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
-};
-using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
-
-FcConfig* Config() {
-    // Loaded once; fontconfig keeps it for the life of the process.
-    static FcConfig* config = FcInitLoadConfigAndFonts();
-    return config;
-}
-
-PatternPtr MakePattern(const std::string& family, bool bold, bool italic) {
-    PatternPtr p(FcPatternCreate());
-    FcPatternAddString(p.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(p.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(p.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(p.get(), FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(Config(), p.get(), FcMatchPattern);
-    FcDefaultSubstitute(p.get());
-    return p;
-}
-
-bool HasFamily(FcPattern* font, std::string_view family) {
-    FcChar8* value = nullptr;
-    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &value) == FcResultMatch; ++i)
-        if (Lower(reinterpret_cast<const char*>(value)) == Lower(family)) return true;
-    return false;
-}
-
-std::optional<FaceLocation> LocationOf(FcPattern* font) {
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
-    FaceLocation loc;
-    loc.file = reinterpret_cast<const char*>(file);
-    FcPatternGetInteger(font, FC_INDEX, 0, &loc.index);
-    int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
-    FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
-    FcPatternGetInteger(font, FC_SLANT, 0, &slant);
-    loc.bold = weight >= FC_WEIGHT_DEMIBOLD;
-    loc.italic = slant != FC_SLANT_ROMAN;
-    return loc;
-}
-
-// The substituted families must really be there: any other face breaks the forms' layout.
-FaceLocation Locate(std::string_view name, bool bold, bool italic) {
-    const char* substitute = SubstituteFamily(name);
-    const std::string family = substitute ? substitute : std::string(name);
-    if (!Config()) NoFace(name, family);
-    PatternPtr pattern = MakePattern(family, bold, italic);
-    FcResult result = FcResultNoMatch;
-    PatternPtr match(FcFontMatch(Config(), pattern.get(), &result));
-    if (!match || (substitute && !HasFamily(match.get(), family))) NoFace(name, family);
-    auto loc = LocationOf(match.get());
-    if (!loc) NoFace(name, family);
-    return *loc;
-}
+using FaceLocation = TFaceLocation;
 
 // ---------------------------------------------------------------------------------------------
 // FreeType faces and their glyphs.
@@ -219,37 +121,6 @@ private:
     std::unordered_map<FT_UInt, Glyph> FGlyphs;  // node-based: references stay valid
 };
 
-// Faces for code points the requested face lacks, in fontconfig's order of preference.
-class FallbackList {
-public:
-    FallbackList(const std::string& family, bool bold, bool italic) {
-        PatternPtr pattern = MakePattern(family, bold, italic);
-        FcResult result = FcResultNoMatch;
-        FSet = FcFontSort(Config(), pattern.get(), FcTrue, nullptr, &result);
-    }
-    FallbackList(const FallbackList&) = delete;
-    FallbackList& operator=(const FallbackList&) = delete;
-
-    // The first scalable, non-colour face whose character map has cp.
-    std::optional<FaceLocation> Find(char32_t cp) const {
-        if (!FSet) return std::nullopt;
-        for (int i = 0; i < FSet->nfont; ++i) {
-            FcPattern* font = FSet->fonts[i];
-            FcCharSet* chars = nullptr;
-            FcBool scalable = FcTrue, color = FcFalse;
-            FcPatternGetBool(font, FC_SCALABLE, 0, &scalable);
-            FcPatternGetBool(font, FC_COLOR, 0, &color);
-            if (!scalable || color) continue;
-            if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch) continue;
-            if (FcCharSetHasChar(chars, FcChar32(cp))) return LocationOf(font);
-        }
-        return std::nullopt;
-    }
-
-private:
-    FcFontSet* FSet = nullptr;  // kept for the life of the process, like every face
-};
-
 // Every face, size and instance lives until the process ends: TFont hands out references.
 class Registry {
 public:
@@ -272,20 +143,11 @@ public:
         return *it->second;
     }
 
-    const FallbackList& Fallbacks(const std::string& family, bool bold, bool italic) {
-        auto key = std::make_tuple(Lower(family), bold, italic);
-        auto it = FFallbacks.find(key);
-        if (it == FFallbacks.end())
-            it = FFallbacks.emplace(key, std::make_unique<FallbackList>(family, bold, italic)).first;
-        return *it->second;
-    }
-
     std::map<std::tuple<std::string, int, bool, bool, bool, bool>, std::unique_ptr<TFontInstance>> instances;
 
 private:
     std::map<std::pair<std::string, int>, FT_Face> FFaces;
     std::map<std::tuple<std::string, int, int, bool, bool>, std::unique_ptr<SizedFace>> FSized;
-    std::map<std::tuple<std::string, bool, bool>, std::unique_ptr<FallbackList>> FFallbacks;
 };
 
 Registry& TheRegistry() {
@@ -355,14 +217,14 @@ inline TPixel BlendPixel(TPixel dst, TPixel src, std::uint32_t c) {
 class FontInstance final : public TFontInstance {
 public:
     explicit FontInstance(const TFontRequest& request) : FRequest(request) {
-        const FaceLocation loc = Locate(request.name, request.bold, request.italic);
+        const FaceLocation loc = LocateFace(request.name, request.bold, request.italic);
         Registry& reg = TheRegistry();
         FT_Face face = reg.FaceFor(loc);
         const VerticalMetrics m = MetricsOf(face);
         const int upem = face->units_per_EM ? face->units_per_EM : 2048;
         FEm = EmFromHeight(request.height, m, upem);
         FPrimary = &reg.Sized(loc, FEm, request.bold && !loc.bold, request.italic && !loc.italic);
-        const char* substitute = SubstituteFamily(request.name);
+        const char* substitute = MetricCompatibleFamily(request.name);
         FFamily = substitute ? substitute : request.name;
         FFile = loc.file;
 
@@ -425,7 +287,7 @@ private:
         if (FT_UInt index = FPrimary->IndexOf(cp)) return FPrimary->GlyphAt(index);
         if (cp >= 0x20) {
             Registry& reg = TheRegistry();
-            auto loc = reg.Fallbacks(FFamily, FRequest.bold, FRequest.italic).Find(cp);
+            auto loc = LocateFallbackFace(FFamily, FRequest.bold, FRequest.italic, cp);
             if (loc) {
                 try {
                     SizedFace& face =
@@ -479,41 +341,43 @@ private:
 
 const TFontInstance& GetFontInstance(const TFontRequest& request) {
     Registry& reg = TheRegistry();
-    auto key = std::make_tuple(Lower(request.name), request.height, request.bold, request.italic, request.underline,
+    auto key = std::make_tuple(LowerAscii(request.name), request.height, request.bold, request.italic, request.underline,
                                request.strikeOut);
     auto it = reg.instances.find(key);
     if (it == reg.instances.end()) it = reg.instances.emplace(key, std::make_unique<FontInstance>(request)).first;
     return *it->second;
 }
 
-std::string ResolveFontFile(std::string_view name, bool bold, bool italic) { return Locate(name, bold, italic).file; }
+std::string ResolveFontFile(std::string_view name, bool bold, bool italic) {
+    return LocateFace(name, bold, italic).file;
+}
 
-std::vector<std::string> InstalledFontFamilies() {
-    std::vector<std::string> families;
-    if (!Config()) return families;
-    PatternPtr pattern(FcPatternCreate());
-    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-    struct ObjectSetDeleter {
-        void operator()(FcObjectSet* s) const { FcObjectSetDestroy(s); }
-    };
-    struct FontSetDeleter {
-        void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
-    };
-    std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(FC_FAMILY, nullptr));
-    std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(Config(), pattern.get(), objects.get()));
-    if (!fonts) return families;
-    for (int i = 0; i < fonts->nfont; ++i) {
-        // A font lists its family in several languages; the first name is the one it goes by.
-        FcChar8* family = nullptr;
-        if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch)
-            families.emplace_back(reinterpret_cast<const char*>(family));
-    }
+std::string LowerAscii(std::string_view s) {
+    std::string out(s);
+    for (char& ch : out)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return out;
+}
+
+void SortFontFamilies(std::vector<std::string>& families) {
     std::sort(families.begin(), families.end(), [](const std::string& a, const std::string& b) {
-        const std::string la = Lower(a), lb = Lower(b);
+        const std::string la = LowerAscii(a), lb = LowerAscii(b);
         return la != lb ? la < lb : a < b;
     });
     families.erase(std::unique(families.begin(), families.end()), families.end());
-    return families;
+}
+
+const char* MetricCompatibleFamily(std::string_view name) {
+    static const std::map<std::string, const char*> table = {{"microsoft sans serif", "Liberation Sans"},
+                                                             {"ms sans serif", "Liberation Sans"},
+                                                             {"arial", "Liberation Sans"},
+                                                             {"tahoma", "Liberation Sans"},
+                                                             {"verdana", "Liberation Sans"},
+                                                             {"courier", "Liberation Mono"},
+                                                             {"courier new", "Liberation Mono"},
+                                                             {"times new roman", "Liberation Serif"}};
+    auto it = table.find(LowerAscii(name));
+    return it == table.end() ? nullptr : it->second;
 }
 
 }  // namespace korvane

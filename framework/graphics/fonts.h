@@ -1,8 +1,9 @@
-// Fonts through FreeType and fontconfig, with a glyph cache.
+// Fonts through FreeType, with a glyph cache; the platform finds the face files (font_files.h).
 //
 // Names the controls use map to metric-compatible faces: "Microsoft Sans Serif", "MS Sans Serif",
 // "Arial", "Tahoma", "Verdana" -> Liberation Sans; "Courier", "Courier New" -> Liberation Mono;
-// "Times New Roman" -> Liberation Serif; any other name goes to fontconfig as it is.
+// "Times New Roman" -> Liberation Serif (on Windows only when the face itself is missing); any
+// other name goes to the platform's font lookup as it is.
 // A negative height is the em size in pixels (the character height); a positive height is the
 // cell height (ascent + descent). Used from the user-interface thread only.
 #pragma once
@@ -54,7 +55,7 @@ const TFontInstance& GetFontInstance(const TFontRequest& request);
 // The face file a family name resolves to (after the substitution table), for diagnostics/tests.
 std::string ResolveFontFile(std::string_view name, bool bold, bool italic);
 
-// The families of the scalable fonts installed (fontconfig), each once, sorted without case.
+// The families of the scalable fonts installed, each once, sorted without case.
 std::vector<std::string> InstalledFontFamilies();
 
 }  // namespace korvane

@@ -1,6 +1,8 @@
 // Text through real fonts: metrics, measuring equal to drawing, styles, characters beyond
 // Windows-1252, and the background rules of TextOut/TextRect.
+#ifndef _WIN32
 #include <fontconfig/fontconfig.h>
+#endif
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <string>
 
 #include "framework/core/strings.h"
+#include "framework/graphics/font_files.h"
 #include "framework/graphics/fonts.h"
 #include "framework/graphics/graphics.h"
 
@@ -50,6 +53,9 @@ struct TextPicture {
 };
 
 bool SomeFontHas(char32_t cp) {
+#ifdef _WIN32
+    return LocateFallbackFace("Arial", false, false, cp).has_value();
+#else
     FcPattern* pattern = FcPatternCreate();
     FcCharSet* chars = FcCharSetCreate();
     FcCharSetAddChar(chars, cp);
@@ -62,6 +68,7 @@ bool SomeFontHas(char32_t cp) {
     FcCharSetDestroy(chars);
     FcPatternDestroy(pattern);
     return found;
+#endif
 }
 
 }  // namespace
@@ -297,6 +304,7 @@ TEST(TextOut, ClippedGlyphsTouchNothingOutsideTheClip) {
     EXPECT_TRUE(ink->Intersect(Rect(10, 10, 18, 15)) == *ink);
 }
 
+#ifndef _WIN32
 TEST(FontsDeathTest, MissingFacesThrowAnExceptionThatSaysWhatToInstall) {
     // Each case runs in a fresh process whose fontconfig sees only the given font directories.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -334,3 +342,4 @@ TEST(FontsDeathTest, MissingFacesThrowAnExceptionThatSaysWhatToInstall) {
     }
     std::filesystem::remove_all(dir);
 }
+#endif  // fontconfig only
