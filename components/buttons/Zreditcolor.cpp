@@ -6,7 +6,7 @@
 namespace korvane {
 
 namespace {
-constexpr int kButtonWidth = 40;
+constexpr int kColorButtonWidth = 40;
 }
 
 DEFINE_CLASS(TZREditColor, TCustomControl,
@@ -21,7 +21,7 @@ TZREditColor::TZREditColor(TComponent* owner) : TCustomControl(owner) {
     FButton = new TButton(this);
     FButton->SetParent(this);
     FButton->SetParentFont(false);
-    FButton->SetWidth(kButtonWidth);
+    FButton->SetWidth(kColorButtonWidth);
     FButton->SetAlign(alRight);
     FButton->SetCaption(u">>");
     FButton->OnClick = [this](TObject* sender) { ButtonClick(sender); };

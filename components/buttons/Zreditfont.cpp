@@ -6,7 +6,7 @@
 namespace korvane {
 
 namespace {
-constexpr int kButtonWidth = 40;
+constexpr int kFontButtonWidth = 40;
 }
 
 DEFINE_CLASS(TZREditFont, TCustomControl,
@@ -24,7 +24,7 @@ TZREditFont::TZREditFont(TComponent* owner) : TCustomControl(owner), FEditFont(s
     FButton = new TButton(this);
     FButton->SetParent(this);
     FButton->SetParentFont(false);
-    FButton->SetWidth(kButtonWidth);
+    FButton->SetWidth(kFontButtonWidth);
     FButton->SetAlign(alRight);
     FButton->SetCaption(u">>");
     FButton->OnClick = [this](TObject* sender) { ButtonClick(sender); };

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "framework/core/dates.h"
+#include "framework/core/strings.h"
 #include "framework/platform/system.h"
 
 namespace korvane {
@@ -13,7 +14,6 @@ namespace {
 constexpr int kTextLength = 10;
 constexpr int kFirstYear = 1900;
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 char16_t DateSeparator() { return FormatSettings().DateSeparator; }
 
@@ -44,7 +44,7 @@ int ReadField(std::u16string_view s) {
     if (i == s.size()) return 0;
     int v = 0;
     for (; i < s.size(); ++i) {
-        if (!IsDigit(s[i])) return 0;
+        if (!IsAsciiDigit(s[i])) return 0;
         v = v * 10 + (s[i] - u'0');
     }
     return negative ? -v : v;
@@ -159,7 +159,7 @@ void TZREditDate::KeyDown(unsigned short& key, TShiftState shift) {
     const WideString& text = Text();
     const long long maxLen = MaxLength(), caret = SelStart();
     const auto isSeparator = [&](long long pos) {
-        return !(pos >= 1 && pos <= static_cast<long long>(text.size()) && IsDigit(text[pos - 1]));
+        return !(pos >= 1 && pos <= static_cast<long long>(text.size()) && IsAsciiDigit(text[pos - 1]));
     };
     if (key == VK_RIGHT) {
         long long t = caret + 2;
@@ -182,8 +182,8 @@ void TZREditDate::KeyPress(char16_t& key) {
     if (!ReadOnly()) {
         WideString text = Text();
         const long long maxLen = MaxLength(), caret = SelStart(), len = static_cast<long long>(text.size());
-        const auto isSeparator = [&](long long pos) { return !(pos >= 1 && pos <= len && IsDigit(text[pos - 1])); };
-        if (IsDigit(ch)) {
+        const auto isSeparator = [&](long long pos) { return !(pos >= 1 && pos <= len && IsAsciiDigit(text[pos - 1])); };
+        if (IsAsciiDigit(ch)) {
             // The character at the caret is replaced even when it is a separator.
             const long long p = caret + 1;
             if (p <= maxLen && p <= len) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/controls/clipboard.h"
+#include "framework/core/strings.h"
 #include "framework/platform/system.h"
 
 namespace korvane {
@@ -18,7 +19,6 @@ constexpr int kMaxDecimals = 10;
 constexpr std::int64_t kAbove = std::int64_t{INT_MAX} + 1;
 constexpr std::int64_t kBelow = std::int64_t{INT_MIN} - 1;
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 char16_t Separator() { return FormatSettings().DecimalSeparator; }
 
@@ -30,7 +30,7 @@ std::size_t CopyNumber(std::u16string_view s, char16_t separator, char* out) {
     bool point = false;
     for (; i < s.size(); ++i) {
         const char16_t c = s[i];
-        if (IsDigit(c)) {
+        if (IsAsciiDigit(c)) {
             out[n++] = static_cast<char>(c);
             ++digits;
         } else if (c == separator && !point) {
@@ -47,7 +47,7 @@ std::size_t CopyNumber(std::u16string_view s, char16_t separator, char* out) {
         if (++i < s.size() && (s[i] == u'+' || s[i] == u'-')) out[n++] = static_cast<char>(s[i++]);
         if (i == s.size()) return 0;
         for (; i < s.size(); ++i) {
-            if (!IsDigit(s[i])) return 0;
+            if (!IsAsciiDigit(s[i])) return 0;
             out[n++] = static_cast<char>(s[i]);
         }
     }
@@ -97,7 +97,7 @@ std::int64_t TZREditNum::TextToValue(std::u16string_view text, int decimals, cha
     if (decimals <= 0) {
         std::int64_t magnitude = 0;
         for (char16_t c : text) {
-            if (!IsDigit(c)) return 0;
+            if (!IsAsciiDigit(c)) return 0;
             // Past the 32-bit range the count stops: the result is one beyond either end.
             if (magnitude <= kAbove) magnitude = magnitude * 10 + (c - u'0');
         }
@@ -221,7 +221,7 @@ char16_t TZREditNum::Accepts(char16_t ch) const {
     if (ch == u'-') return FLowerBound < 0 ? ch : 0;
     if (ch == separator) return FDecimals > 0 ? ch : 0;
     if (ch == u'.') return FDecimals > 0 ? separator : 0;
-    if (IsDigit(ch) || ch == 8) return ch;
+    if (IsAsciiDigit(ch) || ch == 8) return ch;
     return 0;
 }
 

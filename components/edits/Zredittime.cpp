@@ -158,7 +158,6 @@ int ReadInt(std::string_view s) {
     return v > INT_MAX ? 0 : static_cast<int>(v);
 }
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 // Detaches an event for the lifetime of the guard.
 class TDetach {
@@ -347,7 +346,7 @@ void TZREditTime::KeyDown(unsigned short& key, TShiftState shift) {
     const long long maxLen = MaxLength(), caret = SelStart();
     const auto stopsCaret = [&](long long pos) {
         const char16_t c = pos >= 1 && pos <= static_cast<long long>(text.size()) ? text[pos - 1] : 0;
-        return IsDigit(c) || c == u'-' || c == u'+';
+        return IsAsciiDigit(c) || c == u'-' || c == u'+';
     };
     if (key == VK_RIGHT) {
         long long t = caret + 2;
@@ -370,7 +369,7 @@ void TZREditTime::KeyPress(char16_t& key) {
     if (!ReadOnly()) {
         WideString text = Text();
         const long long maxLen = MaxLength(), caret = SelStart(), len = static_cast<long long>(text.size());
-        const auto isDigitAt = [&](long long pos) { return pos >= 1 && pos <= len && IsDigit(text[pos - 1]); };
+        const auto isDigitAt = [&](long long pos) { return pos >= 1 && pos <= len && IsAsciiDigit(text[pos - 1]); };
         if (ch == u'-' || ch == u'+') {
             if (!FTimeTemplate.empty() && FTimeTemplate[0] == '+') {
                 if (!text.empty()) {
@@ -379,7 +378,7 @@ void TZREditTime::KeyPress(char16_t& key) {
                 }
                 SetSelStart(1);
             }
-        } else if (IsDigit(ch)) {
+        } else if (IsAsciiDigit(ch)) {
             long long p = caret + 1;
             if (p <= maxLen && !isDigitAt(p)) ++p;
             if (p <= maxLen && p <= len) {

@@ -24,7 +24,7 @@ constexpr int kSmallX = kLargeX + kLargeWidth + kColumnGap;
 constexpr int kDisabledX = kSmallX + kSmallWidth + kColumnGap;
 constexpr int kRowGap = 6;
 
-const WideString kGreekCyrillic =
+const WideString kGreekCyrillicWords =
     u"\u039A\u03B1\u03BB\u03B7\u03BC\u03AD\u03C1\u03B1 \u0437\u0434\u0440\u0430\u0432\u0441\u0442\u0432\u0443\u0439";
 const WideString kLongCaption =
     u"The driver of the protection key is being updated: do not unplug it. Unabbreviatedconfigurationidentifier "
@@ -43,10 +43,10 @@ const std::array<LookRow, 6>& Rows() {
     static const std::array<LookRow, 6> rows{{
         {u"0  information box", 0, 23, 23, u"Installation...Ok", u"Installation...Ok", true},
         {u"1  caption bar", 1, 22, 18, u"Caption bar:\r\none line", u"A caption too long for the bar runs out", true},
-        {u"2  active caption", 2, 24, 20, u"Active: " + kGreekCyrillic, u"Rounded bar", true},
+        {u"2  active caption", 2, 24, 20, u"Active: " + kGreekCyrillicWords, u"Rounded bar", true},
         {u"3  information box", 3, 62, 62, kLongCaption, kLongCaption, false},
         {u"4  hint balloon", 4, 40, 40, u"A hint balloon wraps its words in a smaller font, under a soft shadow.",
-         u"Hint: " + kGreekCyrillic, false},
+         u"Hint: " + kGreekCyrillicWords, false},
         {u"5  tile board", 5, 62, 62, u"12|13r|14g\u00B0|15x|7r^|\u00B0|16b|17?|abc||18|21|",
          u"1|2r|3g^|4x|5b\u00B0|6?|7|8|", false},
     }};
@@ -170,7 +170,7 @@ private:
         auto* wrapped = b.Add<TZRLabel>(x, y + 30, width, 40);
         wrapped->SetAutoSize(false);
         wrapped->SetWordWrap(true);
-        wrapped->SetCaption(u"Word wrap in the library's own font, whatever the form's: " + kGreekCyrillic + u".");
+        wrapped->SetCaption(u"Word wrap in the library's own font, whatever the form's: " + kGreekCyrillicWords + u".");
 
         auto* disabled = b.Add<TZRLabel>(x, y + 74, 0, 0);
         disabled->SetCaption(u"A disabled plain label");

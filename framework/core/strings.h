@@ -26,6 +26,10 @@ void AppendUtf8(std::string& out, char32_t cp);
 char32_t NextCodePoint(std::u16string_view s, std::size_t& i);
 
 // Convenience for literals in code: u"..." works too, this is for ASCII/UTF-8 literals.
+// A blank inside a line: what separates words and command-line arguments.
+constexpr bool IsSpaceOrTab(char16_t c) { return c == u' ' || c == u'\t'; }
+constexpr bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
 inline WideString W(std::string_view utf8) { return Utf8ToWide(utf8); }
 
 std::u16string IntToWide(long long v);

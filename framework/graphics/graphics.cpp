@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "framework/core/strings.h"
 #include "framework/graphics/fonts.h"
@@ -183,24 +184,45 @@ bool PatternOn(const DashPattern& p, long long step) {
     return true;
 }
 
+// a x b for a, b < 2^63, exactly, as (high, low) words: the ellipse test below needs 124 bits, and
+// 32-bit targets have no 128-bit integer type.
+struct TProduct {
+    std::uint64_t high = 0, low = 0;
+    friend bool operator<=(const TProduct& p, const TProduct& q) {
+        return p.high != q.high ? p.high < q.high : p.low <= q.low;
+    }
+};
+
+TProduct Multiply(std::uint64_t a, std::uint64_t b) {
+    const std::uint64_t a0 = a & 0xFFFFFFFFu, a1 = a >> 32, b0 = b & 0xFFFFFFFFu, b1 = b >> 32;
+    const std::uint64_t lowLow = a0 * b0, middle1 = a1 * b0, middle2 = a0 * b1;
+    const std::uint64_t carry = ((lowLow >> 32) + (middle1 & 0xFFFFFFFFu) + (middle2 & 0xFFFFFFFFu)) >> 32;
+    TProduct p;
+    p.low = a * b;
+    p.high = a1 * b1 + (middle1 >> 32) + (middle2 >> 32) + carry;
+    return p;
+}
+
 // Left inset of row `row` of the ellipse filling a w x h box. A pixel is inside when its centre
 // satisfies ((x - cx) / (w/2))^2 + ((y - cy) / (h/2))^2 <= 1 with cx = (w-1)/2, cy = (h-1)/2;
 // doubling everything keeps it in integers: X = 2x - (w-1), Y = 2y - (h-1), X^2 h^2 + Y^2 w^2 <= w^2 h^2.
 // Returns w (an empty row) when no pixel of the row is inside.
 int EllipseInset(int w, int h, int row) {
-    using Wide = __int128;
-    const Wide W = w, H = h, Y = 2 * Wide(row) - (h - 1);
-    const Wide room = W * W * (H * H - Y * Y);  // X^2 h^2 must not exceed this
-    if (room < 0) return w;
-    auto fits = [&](Wide x) { return x * x * H * H <= room; };
-    Wide xmax = Wide(std::sqrt(double(room)) / h);
+    const std::int64_t Y = 2 * std::int64_t(row) - (h - 1);
+    const std::uint64_t hh = std::uint64_t(std::int64_t(h) * h), yy = std::uint64_t(Y * Y);
+    if (w <= 0 || yy > hh) return w;
+    const std::uint64_t ww = std::uint64_t(std::int64_t(w) * w);
+    const TProduct room = Multiply(ww, hh - yy);  // X^2 h^2 must not exceed this
+    auto fits = [&](std::int64_t x) { return Multiply(std::uint64_t(x * x), hh) <= room; };
+    const double roomValue = std::ldexp(double(room.high), 64) + double(room.low);
+    std::int64_t xmax = std::int64_t(std::sqrt(roomValue) / h);
     while (xmax > 0 && !fits(xmax))
         --xmax;
     while (fits(xmax + 1))
         ++xmax;
     if ((xmax - (w - 1)) % 2 != 0) --xmax;  // X has the parity of w - 1
     if (xmax < 0) return w;
-    return int((Wide(w - 1) - xmax) / 2);
+    return int((std::int64_t(w - 1) - xmax) / 2);
 }
 
 }  // namespace

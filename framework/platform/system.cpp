@@ -21,7 +21,6 @@ ISystem& PlatformSystem() {
     return *system;
 }
 
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
 // Locale settings. Callers keep the reference FormatSettings() returns (a worker thread may read
 // it while the user-interface thread installs new settings), so every published value is kept
@@ -60,11 +59,11 @@ bool CloseThreadToken(HANDLE h) {
 // Where the program token of a command line ends (leading blanks included in it).
 std::size_t ProgramTokenEnd(std::u16string_view line) {
     std::size_t i = 0;
-    while (i < line.size() && IsBlank(line[i])) ++i;
+    while (i < line.size() && IsSpaceOrTab(line[i])) ++i;
     bool quoted = false;
     for (; i < line.size(); ++i) {
         if (line[i] == u'"') quoted = !quoted;
-        else if (!quoted && IsBlank(line[i])) break;
+        else if (!quoted && IsSpaceOrTab(line[i])) break;
     }
     return i;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "framework/controls/clipboard.h"
+#include "framework/core/strings.h"
 #include "framework/graphics/fonts.h"
 #include "framework/widgets/style.h"
 
@@ -17,7 +18,6 @@ constexpr int kTabStopChars = 8;
 
 bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
 // Every line break as CR LF: a bare CR or LF becomes the pair.
 WideString WithCrLf(const WideString& s) {
@@ -301,7 +301,7 @@ void TWideCustomMemo::LayOutLine(int from, int to, std::vector<TRow>& rows) cons
     for (int i = from; i < to;) {
         int next;
         const int advance = step(i, x, next);
-        if (IsBlank(text[i])) {
+        if (IsSpaceOrTab(text[i])) {
             // Blanks may hang past the edge: a row breaks after them, never before.
             x += advance;
             breakAt = next;

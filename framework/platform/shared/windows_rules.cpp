@@ -1,10 +1,10 @@
 #include "framework/platform/shared/windows_rules.h"
 
+#include "framework/core/strings.h"
+
 namespace korvane {
 
 namespace {
-
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
 char16_t FoldAscii(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - u'a' + u'A') : c; }
 
@@ -14,24 +14,24 @@ std::vector<WideString> SplitCommandLine(std::u16string_view line) {
     std::vector<WideString> tokens;
     std::size_t i = 0;
     const std::size_t n = line.size();
-    while (i < n && IsBlank(line[i])) ++i;
+    while (i < n && IsSpaceOrTab(line[i])) ++i;
     if (i == n) return tokens;
 
     // The program: quotes only group, backslashes are part of the path.
     WideString program;
     bool quoted = false;
-    for (; i < n && (quoted || !IsBlank(line[i])); ++i) {
+    for (; i < n && (quoted || !IsSpaceOrTab(line[i])); ++i) {
         if (line[i] == u'"') quoted = !quoted;
         else program += line[i];
     }
     tokens.push_back(std::move(program));
 
     for (;;) {
-        while (i < n && IsBlank(line[i])) ++i;
+        while (i < n && IsSpaceOrTab(line[i])) ++i;
         if (i == n) break;
         WideString arg;
         quoted = false;
-        while (i < n && (quoted || !IsBlank(line[i]))) {
+        while (i < n && (quoted || !IsSpaceOrTab(line[i]))) {
             std::size_t backslashes = 0;
             while (i < n && line[i] == u'\\') ++backslashes, ++i;
             if (i < n && line[i] == u'"') {
@@ -47,7 +47,7 @@ std::vector<WideString> SplitCommandLine(std::u16string_view line) {
                 ++i;
             } else {
                 arg.append(backslashes, u'\\');
-                if (i < n && (quoted || !IsBlank(line[i]))) arg += line[i++];
+                if (i < n && (quoted || !IsSpaceOrTab(line[i]))) arg += line[i++];
             }
         }
         tokens.push_back(std::move(arg));
