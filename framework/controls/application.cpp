@@ -40,6 +40,7 @@ void TCustomWindow::CreateWnd() {
     TWinControl::CreateWnd();
     FWindow = korvane::Display().NewWindow(WindowParams());
     FPainting.SetSize(ClientWidth(), ClientHeight());
+    Application->UpdateWindowsEnabled();
 }
 
 void TCustomWindow::BoundsChanged() {
@@ -419,15 +420,27 @@ void TApplication::WindowActivated(TCustomWindow* window) {
     window->Activated(true);
 }
 
-void TApplication::PushModal(TCustomWindow* window) { FModalStack.push_back(window); }
+void TApplication::PushModal(TCustomWindow* window) {
+    FModalStack.push_back(window);
+    UpdateWindowsEnabled();
+}
 
 void TApplication::PopModal(TCustomWindow* window) {
     std::erase(FModalStack, window);
+    UpdateWindowsEnabled();
     if (FActiveWindow == window) {
         TCustomWindow* next = ModalWindow();
         if (!next) next = FMainForm;
         if (next && next->Visible()) WindowActivated(next);
     }
+}
+
+void TApplication::UpdateWindowsEnabled() {
+    // While a modal window is up, the platform keeps the user from every other window (pop-ups
+    // aside: they belong to whoever opened them and never take the keyboard).
+    TCustomWindow* modal = ModalWindow();
+    for (TCustomWindow* w : FWindows)
+        if (w->Window() && !w->IsPopup()) w->Window()->SetEnabled(!modal || w == modal);
 }
 
 void TApplication::ReleaseWindow(TCustomWindow* window) {

@@ -192,6 +192,8 @@ public:
     void WindowActivated(TCustomWindow* window);
     void PushModal(TCustomWindow* window);
     void PopModal(TCustomWindow* window);
+    // Disables every window but the top modal one at the platform's level (none when none is up).
+    void UpdateWindowsEnabled();
     // Destroys the window once no handler runs any more.
     void ReleaseWindow(TCustomWindow* window);
     bool IsWindowAlive(const TCustomWindow* window) const;

@@ -1,5 +1,7 @@
 #include "framework/controls/commondialogs.h"
 
+#include "framework/platform/display.h"
+
 namespace korvane {
 
 namespace {
@@ -20,10 +22,16 @@ Answerers<TFontDialogHook>& FontAnswerers() {
     return answerers;
 }
 
+std::optional<bool> Native(TColorDialogRequest& request) { return Display().NativeColorDialog(request); }
+std::optional<bool> Native(TFontDialogRequest& request) { return Display().NativeFontDialog(request); }
+
 template <class Hook, class Request>
 bool Run(const Answerers<Hook>& answerers, Request& request) {
     // Copied: an answer may set another hook.
     if (Hook hook = answerers.hook) return hook(request);
+    // The platform's own dialog where the display has one (Windows' common dialogs).
+    if (HasDisplay())
+        if (std::optional<bool> answer = Native(request)) return *answer;
     if (Hook presenter = answerers.presenter) return presenter(request);
     return false;
 }

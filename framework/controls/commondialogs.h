@@ -1,9 +1,10 @@
 // The colour and font dialogs: the components a program runs, and who answers them.
 //
 // They go the way message boxes go (dialogs.h): while a test hook is set it answers every dialog
-// at once; otherwise the presenter shows one (the framework's own modal dialogs, drawn with its
-// controls, which the widgets install when the framework's classes are registered). Without
-// either, a dialog counts as cancelled.
+// at once; otherwise the display's own dialog shows where it has one (Windows' common dialogs),
+// else the presenter (the framework's own modal dialogs, drawn with its controls, which the
+// widgets install when the framework's classes are registered). Without any, a dialog counts as
+// cancelled.
 #pragma once
 
 #include <array>

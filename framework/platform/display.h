@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -12,6 +13,9 @@
 #include "framework/graphics/bitmap.h"
 
 namespace korvane {
+
+struct TColorDialogRequest;
+struct TFontDialogRequest;
 
 struct TDisplayEvent {
     enum Kind : std::uint8_t {
@@ -70,6 +74,9 @@ public:
     virtual TPoint ScreenOrigin() const = 0;
     // Moves the client area's top-left corner to a screen point (pop-ups).
     virtual void MoveTo(int left, int top) = 0;
+    // A disabled window takes no input from the user while a modal one is up, as the platform
+    // shows it; a backend without the notion ignores it (the application filters input anyway).
+    virtual void SetEnabled(bool) {}
 };
 
 class IDisplay {
@@ -90,6 +97,10 @@ public:
     virtual void SetCursor(TCursor cursor) = 0;
     // Shortest time between two presents of one window; 0 presents every repaint.
     virtual int FrameIntervalMs() const = 0;
+    // The platform's own colour and font dialogs, where it has them, run modally over the active
+    // window: whether the user confirmed. nullopt leaves the dialog to the framework's own.
+    virtual std::optional<bool> NativeColorDialog(TColorDialogRequest&) { return std::nullopt; }
+    virtual std::optional<bool> NativeFontDialog(TFontDialogRequest&) { return std::nullopt; }
 };
 
 // The display in force. The first use opens one: the headless display when KORVANE_DISPLAY is

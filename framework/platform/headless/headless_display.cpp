@@ -16,6 +16,7 @@ struct WindowState {
     WideString title;
     TBitmap frame;
     bool visible = false;
+    bool enabled = true;
     int presents = 0;
     bool popup = false;
     TRect screen;  // the client area on the screen
@@ -71,6 +72,10 @@ public:
     void Hide() override {
         std::lock_guard lock(FD.mutex);
         FD.windows[FId].visible = false;
+    }
+    void SetEnabled(bool enabled) override {
+        std::lock_guard lock(FD.mutex);
+        FD.windows[FId].enabled = enabled;
     }
     void Present(const TBitmap& frame, const TRect& dirty) override {
         std::lock_guard lock(FD.mutex);
@@ -182,6 +187,12 @@ bool THeadlessDisplay::Visible(std::uint32_t window) const {
     std::lock_guard lock(FImpl->mutex);
     auto it = FImpl->windows.find(window);
     return it != FImpl->windows.end() && it->second.visible;
+}
+
+bool THeadlessDisplay::Enabled(std::uint32_t window) const {
+    std::lock_guard lock(FImpl->mutex);
+    auto it = FImpl->windows.find(window);
+    return it != FImpl->windows.end() && it->second.enabled;
 }
 
 int THeadlessDisplay::PresentCount(std::uint32_t window) const {

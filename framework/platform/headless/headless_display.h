@@ -37,6 +37,8 @@ public:
     const TBitmap* Frame(std::uint32_t window) const;
     WideString Title(std::uint32_t window) const;
     bool Visible(std::uint32_t window) const;
+    // False while a modal window keeps the user from it.
+    bool Enabled(std::uint32_t window) const;
     int PresentCount(std::uint32_t window) const;
     // Where a window's client area lies on the screen; windows have no frame here.
     TRect ScreenRect(std::uint32_t window) const;

@@ -10,6 +10,7 @@
 #include "framework/widgets/stdctrls.h"
 #include "framework/controls/threads.h"
 #include "tests/support/kit.h"
+#include "tests/support/modal.h"
 
 using namespace korvane;
 
@@ -108,6 +109,20 @@ TEST_F(Robustness, ModalFormMayReleaseItselfFromItsOwnButton) {
     EXPECT_EQ(dialog->ShowModal(), mrCancel);  // returns once the dialog is gone
     PressKey(form, VK_TAB);  // and the other forms have their input back
     EXPECT_EQ(Application->ModalForm(), nullptr);
+}
+
+TEST_F(Robustness, AModalFormDisablesTheOtherWindowsAtThePlatformUntilItCloses) {
+    TForm dialog(nullptr);
+    bool mainEnabled = true, dialogEnabled = false;
+    WhenModalShown([&](TCustomForm& shown) {
+        mainEnabled = UseHeadless().Enabled(form.Window()->Id());
+        dialogEnabled = UseHeadless().Enabled(shown.Window()->Id());
+        shown.SetModalResult(mrOk);
+    });
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    EXPECT_FALSE(mainEnabled);
+    EXPECT_TRUE(dialogEnabled);
+    EXPECT_TRUE(UseHeadless().Enabled(form.Window()->Id()));
 }
 
 TEST_F(Robustness, ModalLoopLeftByAnExceptionGivesInputBack) {

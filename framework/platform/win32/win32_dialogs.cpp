@@ -1,0 +1,75 @@
+// Windows' common colour and font dialogs (comdlg32): the request's colour, custom colours and font
+// go in, the user's choice comes back.
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
+#include <commdlg.h>
+
+#include <algorithm>
+#include <string>
+
+#include "framework/core/colors.h"
+#include "framework/core/strings.h"
+#include "framework/graphics/graphics.h"
+#include "framework/platform/win32/win32_dialogs.h"
+
+namespace korvane {
+
+bool ShowWindowsColorDialog(void* owner, TColorDialogRequest& request) {
+    COLORREF custom[16];
+    for (int i = 0; i < 16; ++i) custom[i] = ColorToRGB(request.CustomColors[std::size_t(i)]);
+    CHOOSECOLORW cc{};
+    cc.lStructSize = sizeof cc;
+    cc.hwndOwner = static_cast<HWND>(owner);
+    cc.rgbResult = ColorToRGB(request.Color);
+    cc.lpCustColors = custom;
+    cc.Flags = CC_RGBINIT | CC_ANYCOLOR;
+    const bool confirmed = ChooseColorW(&cc) != FALSE;
+    // The custom colours the user kept stay, confirmed or not.
+    for (int i = 0; i < 16; ++i) request.CustomColors[std::size_t(i)] = MakeTColor(custom[i] & 0xFFFFFF);
+    if (confirmed) request.Color = MakeTColor(cc.rgbResult & 0xFFFFFF);
+    return confirmed;
+}
+
+bool ShowWindowsFontDialog(void* owner, TFontDialogRequest& request) {
+    TFont& font = request.Font;
+    LOGFONTW lf{};
+    lf.lfHeight = font.Height();  // both: negative for the character height in pixels
+    lf.lfWeight = font.Style().Contains(fsBold) ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = font.Style().Contains(fsItalic);
+    lf.lfUnderline = font.Style().Contains(fsUnderline);
+    lf.lfStrikeOut = font.Style().Contains(fsStrikeOut);
+    lf.lfCharSet = DEFAULT_CHARSET;
+    const WideString face = AnsiToWide(font.Name());
+    std::copy_n(face.begin(), std::min<std::size_t>(face.size(), LF_FACESIZE - 1), lf.lfFaceName);
+
+    CHOOSEFONTW cf{};
+    cf.lStructSize = sizeof cf;
+    cf.hwndOwner = static_cast<HWND>(owner);
+    cf.lpLogFont = &lf;
+    cf.Flags = CF_INITTOLOGFONTSTRUCT | CF_SCREENFONTS;
+    const bool effects = request.Options.Contains(fdEffects);
+    if (effects) {
+        cf.Flags |= CF_EFFECTS;
+        cf.rgbColors = ColorToRGB(font.Color());
+    }
+    if (!ChooseFontW(&cf)) return false;
+
+    font.SetName(WideToAnsi(std::u16string_view(reinterpret_cast<const char16_t*>(lf.lfFaceName))));
+    if (lf.lfHeight != 0) font.SetHeight(lf.lfHeight);
+    TFontStyles style;
+    if (lf.lfWeight >= FW_SEMIBOLD) style << fsBold;
+    if (lf.lfItalic) style << fsItalic;
+    if (effects && lf.lfUnderline) style << fsUnderline;
+    if (effects && lf.lfStrikeOut) style << fsStrikeOut;
+    if (!effects) {
+        // Without effects the dialog offers no underline or strike-out: the font keeps its own.
+        if (font.Style().Contains(fsUnderline)) style << fsUnderline;
+        if (font.Style().Contains(fsStrikeOut)) style << fsStrikeOut;
+    }
+    font.SetStyle(style);
+    if (effects) font.SetColor(MakeTColor(cf.rgbColors & 0xFFFFFF));
+    return true;
+}
+
+}  // namespace korvane
