@@ -22,7 +22,19 @@ while [ $# -gt 0 ]; do
   esac
 done
 
+scripts/install-deps.sh --windows
 jobs=$(nproc)
+
+# The programs must start on any Windows: nothing but the system's own DLLs.
+system_dlls=" kernel32.dll user32.dll gdi32.dll advapi32.dll comdlg32.dll shell32.dll ole32.dll msvcrt.dll "
+check_imports() {  # exe
+  local dll bad=0
+  for dll in $("${host}-objdump" -p "$1" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z'); do
+    case "$system_dlls" in *" $dll "*) ;; *) echo "$1 imports $dll, which Windows does not have" >&2; bad=1 ;; esac
+  done
+  return $bad
+}
+
 for arch in "${arches[@]}"; do
   host=$arch-w64-mingw32
   case $arch in x86_64) dir=build-win64 ;; i686) dir=build-win32 ;; esac
@@ -41,6 +53,8 @@ for arch in "${arches[@]}"; do
   targets=(driverupdate gallery)
   [ "$arch_tests" = ON ] && targets+=(windows_tests)
   cmake --build "$dir" -j"$jobs" --target "${targets[@]}"
+  check_imports "$dir/driverupdate.exe"
+  check_imports "$dir/gallery.exe"
 done
 
 if [ "$pack" = 1 ]; then

@@ -9,11 +9,15 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool xclip imagemagick findutils
   clang libclang-rt-14-dev dpkg-dev
-  g++-mingw-w64-x86-64-posix
+  # The Windows build (scripts/build-windows.sh) and its tests under Wine.
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev wine wine64 python3
 )
 if [ "${1:-}" = "--run-only" ]; then
   packages=(build-essential cmake pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
             zlib1g-dev fonts-liberation googletest libgtest-dev libbenchmark-dev)
+elif [ "${1:-}" = "--windows" ]; then
+  packages=(build-essential cmake dpkg-dev googletest fonts-liberation python3
+            g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev)
 elif [ "${1:-}" = "--generators" ]; then
   # tools/windows_locales/generate.sh: a Windows program run under Wine.
   packages=(g++-mingw-w64-x86-64-posix wine wine64)
@@ -38,7 +42,7 @@ enable_debian_sources() {
       > /etc/apt/sources.list.new && mv /etc/apt/sources.list.new /etc/apt/sources.list
   fi
 }
-if [ -z "${1:-}" ] && ! apt-cache showsrc libpng1.6 2>/dev/null | grep -q '^Package:'; then
+if { [ -z "${1:-}" ] || [ "$1" = "--windows" ]; } && ! apt-cache showsrc libpng1.6 2>/dev/null | grep -q '^Package:'; then
   if [ "$(id -u)" -ne 0 ]; then
     echo "apt has no Debian source lines (run as root to enable them)" >&2
     exit 1

@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: unit tests (under an X server, so the SDL2 backend is
-# tested too), the end-to-end tests of the real program, the sanitizer builds and short fuzz runs.
+# tested too), the end-to-end tests of the real program, the Windows build with its tests under
+# Wine, the sanitizer builds and short fuzz runs. Each step's time is printed as it ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+started=$(date +%s) step_started=$(date +%s) step_name="install what the build needs"
+step() {
+  local now; now=$(date +%s)
+  printf '\n--- %s: %d s (%d min %02d s in all)\n' "$step_name" $((now - step_started)) \
+    $(((now - started) / 60)) $(((now - started) % 60))
+  step_started=$now step_name=$*
+  printf '\n=== %s ===\n' "$*"
+}
 scripts/install-deps.sh
 jobs=$(nproc)
-step() { printf '\n=== %s ===\n' "$*"; }
 
 step "build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -32,6 +40,20 @@ xctest build
 
 step "end-to-end tests"
 tests/e2e/run.sh build
+
+# 32-bit Wine cannot run on these machines: the i686 programs are checked by their imports only.
+step "Windows: cross-build (x86_64 with its tests, i686), only system DLLs imported, the zip files"
+scripts/build-windows.sh --tests --pack
+
+step "Windows: unit tests under Wine (the Win32 display's in Xvfb)"
+scripts/wine-tests.sh build-win64
+
+step "Windows: end-to-end under Wine"
+tests/e2e/wine.sh build-win64 build
+
+step "Windows: the package search against dir /s under Wine (benchmark)"
+WINEPREFIX=$PWD/build-win64/e2e/prefix WINEDEBUG=-all KORVANE_DISPLAY=headless wine build-win64/bench_walk.exe
+WINEPREFIX=$PWD/build-win64/e2e/prefix wineserver -k 2>/dev/null || true
 
 # One clang build serves both: everything is compiled with AddressSanitizer and UBSan (and the
 # fuzzers' coverage hooks, which cost the tests nothing), so the library is compiled once for both.
@@ -62,3 +84,4 @@ for t in $targets; do
 done
 
 step "all tests passed"
+printf '%d min %02d s in all\n' $((($(date +%s) - started) / 60)) $((($(date +%s) - started) % 60))
