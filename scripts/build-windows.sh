@@ -47,9 +47,11 @@ for arch in "${arches[@]}"; do
   # The 32-bit build makes the programs only: its tests could not run here (no 32-bit Wine).
   arch_tests=$tests
   [ "$arch" = i686 ] && arch_tests=OFF
+  # Unity builds: a cross build compiles everything at least once per run, and one compiler run
+  # per batch of files is about three times quicker than one per file.
   cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/mingw-w64.cmake" \
     -DKORVANE_WINDOWS_ARCH="$arch" -DKORVANE_WINDOWS_DEPS="$deps" -DCMAKE_BUILD_TYPE=Release \
-    -DKORVANE_BUILD_TESTS="$arch_tests" >/dev/null
+    -DKORVANE_BUILD_TESTS="$arch_tests" -DCMAKE_UNITY_BUILD=ON >/dev/null
   targets=(driverupdate gallery)
   [ "$arch_tests" = ON ] && targets+=(windows_tests)
   cmake --build "$dir" -j"$jobs" --target "${targets[@]}"

@@ -17,6 +17,9 @@ export KORVANE_DISPLAY=headless
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "wine-tests: making the Wine prefix $WINEPREFIX"
   wineboot -i >/dev/null 2>&1
+  # Unmanaged windows: with no window manager, Wine waits two seconds for one at every hide of a
+  # framed window, which the display tests do often.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
   wineserver -w
 fi
 

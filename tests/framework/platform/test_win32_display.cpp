@@ -390,14 +390,17 @@ protected:
         return window;
     }
 
+    // A window whose client area (not its frame, which Left and Top place) starts at left, top.
     static TWindowParams Params(const WideString& title, int width, int height, int left = 0, int top = 0) {
         TWindowParams p;
         p.title = title;
         p.clientWidth = width;
         p.clientHeight = height;
         p.centred = left == 0 && top == 0;
-        p.left = left;
-        p.top = top;
+        RECT frame{0, 0, 0, 0};
+        AdjustWindowRectEx(&frame, WS_CAPTION | WS_SYSMENU | WS_BORDER, FALSE, WS_EX_APPWINDOW | WS_EX_DLGMODALFRAME);
+        p.left = left + frame.left;
+        p.top = top + frame.top;
         return p;
     }
 
@@ -645,7 +648,9 @@ TEST_F(Win32DisplayTest, WindowsArePlacedTitledShownAndHidden) {
     for (const Case& c : cases) {
         const WideString title = UniqueTitle("Grüße Ω") + u" \U0001D11E";
         SCOPED_TRACE(WideToUtf8(title));
-        TWindowParams params = Params(title, c.width, c.height, c.left, c.top);
+        TWindowParams params = Params(title, c.width, c.height);
+        params.left = c.left;
+        params.top = c.top;
         params.centred = c.centred;
         params.resizable = c.resizable;
         params.dialog = c.dialog;
@@ -668,7 +673,7 @@ TEST_F(Win32DisplayTest, WindowsArePlacedTitledShownAndHidden) {
         RECT outer{};
         GetWindowRect(hwnd, &outer);
         if (!c.centred) {
-            EXPECT_EQ(client.TopLeft(), (TPoint{c.left, c.top}));
+            EXPECT_EQ((TPoint{outer.left, outer.top}), (TPoint{c.left, c.top})) << "a placed window's frame corner";
         } else if (outer.right - outer.left <= work.right - work.left) {
             EXPECT_LE(std::abs((outer.left - work.left) - (work.right - outer.right)), 1) << "not centred across";
             EXPECT_LE(std::abs((outer.top - work.top) - (work.bottom - outer.bottom)), 1) << "not centred down";
@@ -971,6 +976,8 @@ TEST_F(Win32DisplayTest, PopupShowsBelowItsOwnersEdgeWithoutTakingTheKeyboard) {
 
     // Its top half over the owner, its bottom half below the owner's bottom edge (y = 130).
     TWindowParams popupParams = Params(UniqueTitle("popup"), 90, 60, 70, 100);
+    popupParams.left = 70;  // a pop-up has no frame: placed by its client area
+    popupParams.top = 100;
     popupParams.popup = true;
     popupParams.owner = owner->Id();
     auto popup = FDisplay->NewWindow(popupParams);
