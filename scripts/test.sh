@@ -16,7 +16,10 @@ scripts/install-deps.sh
 jobs=$(nproc)
 
 step "build"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Unity builds: the libraries and programs are compiled in batches of files, about twice as fast on
+# two cores; the tests and benchmarks stay one file per unit.
+unity=-DCMAKE_UNITY_BUILD=ON
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo $unity >/dev/null
 cmake --build build -j"$jobs"
 
 # The SDL2 tests share one X server's keyboard focus and pointer: they run one at a time.
@@ -58,7 +61,7 @@ WINEPREFIX=$PWD/build-win64/e2e/prefix wineserver -k 2>/dev/null || true
 # One clang build serves both: everything is compiled with AddressSanitizer and UBSan (and the
 # fuzzers' coverage hooks, which cost the tests nothing), so the library is compiled once for both.
 step "address + undefined behaviour sanitizers (clang), with the fuzz targets"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DKORVANE_FUZZ=ON -DKORVANE_BENCH=OFF >/dev/null
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DKORVANE_FUZZ=ON -DKORVANE_BENCH=OFF $unity >/dev/null
 cmake --build build-fuzz -j"$jobs"
 export UBSAN_OPTIONS=print_stacktrace=1
 ASAN_OPTIONS=detect_leaks=1 xvfb-run -a -s "-screen 0 1280x1024x24" \
@@ -70,7 +73,7 @@ tests/e2e/run.sh build-fuzz
 unset UBSAN_OPTIONS
 
 step "thread sanitizer"
-cmake -S . -B build-tsan -DKORVANE_SANITIZE=thread -DKORVANE_BENCH=OFF >/dev/null
+cmake -S . -B build-tsan -DKORVANE_SANITIZE=thread -DKORVANE_BENCH=OFF $unity >/dev/null
 cmake --build build-tsan -j"$jobs" --target framework_tests app_tests
 TSAN_OPTIONS=halt_on_error=1 KORVANE_DISPLAY=headless build-tsan/framework_tests --gtest_filter='Threads.*:InputDispatch.*'
 TSAN_OPTIONS=halt_on_error=1 KORVANE_DISPLAY=headless build-tsan/app_tests --gtest_filter='UpdateRun.*'

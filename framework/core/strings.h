@@ -29,6 +29,7 @@ char32_t NextCodePoint(std::u16string_view s, std::size_t& i);
 // A blank inside a line: what separates words and command-line arguments.
 constexpr bool IsSpaceOrTab(char16_t c) { return c == u' ' || c == u'\t'; }
 constexpr bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+constexpr bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
 inline WideString W(std::string_view utf8) { return Utf8ToWide(utf8); }
 

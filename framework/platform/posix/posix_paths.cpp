@@ -52,7 +52,6 @@ std::size_t DecodeUtf8(std::string_view s, char32_t& cp) {
     return len;
 }
 
-bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 bool IsSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
 
 // Whether this kernel has openat2; cleared at the first ENOSYS.
