@@ -11,28 +11,9 @@
 #include <functional>
 
 #include "framework/graphics/graphics.h"
+#include "framework/platform/dialog_requests.h"
 
 namespace korvane {
-
-// What a colour dialog is asked and answers: the colour it starts from and the one chosen, and
-// the sixteen custom colours the user may keep in it.
-struct TColorDialogRequest {
-    TColor Color = clBlack;
-    std::array<TColor, 16> CustomColors;
-    TColorDialogRequest() { CustomColors.fill(clWhite); }
-};
-
-enum class TFontDialogOption {
-    fdEffects,  // colour, underline and strike-out can be chosen too
-};
-using enum TFontDialogOption;
-using TFontDialogOptions = TSet<TFontDialogOption>;
-
-// A font dialog's question: the font it starts from, where the chosen one goes.
-struct TFontDialogRequest {
-    TFont& Font;
-    TFontDialogOptions Options;
-};
 
 // Each returns true when the user confirmed, having written the choice into the request.
 using TColorDialogHook = std::function<bool(TColorDialogRequest&)>;

@@ -50,21 +50,6 @@ start_app() {  # drive language
 
 shot() { import -window "$win" "$out/$1.png"; }
 
-# Share of dark pixels in a rectangle of a screenshot: text shows as ink.
-ink() {  # file w h x y
-  convert "$1" -crop "$2x$3+$4+$5" -colorspace gray -threshold 50% -negate -format "%[fx:mean]" info:
-}
-has_ink() { awk -v v="$(ink "$@")" 'BEGIN { exit !(v > 0.01) }'; }
-no_ink() { awk -v v="$(ink "$@")" 'BEGIN { exit !(v < 0.001) }'; }
-
-exits_cleanly() {  # waits for the program to end; true when it ended with status 0
-  local status
-  wait_for 10 bash -c "! kill -0 $app_pid 2>/dev/null" || return 1
-  wait "$app_pid"; status=$?
-  app_pid=""
-  [ "$status" -eq 0 ]
-}
-
 # --- an English update run ----------------------------------------------------------------------
 echo "English run"
 drive="$tmp/c"

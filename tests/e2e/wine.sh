@@ -53,18 +53,6 @@ start_app() {  # language
   sleep 1
 }
 shot() { import -window "$win" "$out/$1.png"; }
-ink() {  # file w h x y: share of dark pixels
-  convert "$1" -crop "$2x$3+$4+$5" -colorspace gray -threshold 50% -negate -format "%[fx:mean]" info:
-}
-has_ink() { awk -v v="$(ink "$@")" 'BEGIN { exit !(v > 0.01) }'; }
-no_ink() { awk -v v="$(ink "$@")" 'BEGIN { exit !(v < 0.001) }'; }
-exits_cleanly() {
-  local status
-  wait_for 20 bash -c "! kill -0 $app_pid 2>/dev/null" || return 1
-  wait "$app_pid"; status=$?
-  app_pid=""
-  [ "$status" -eq 0 ]
-}
 same_picture() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
 different_pictures() { ! same_picture "$@"; }
 
@@ -107,7 +95,7 @@ check "the clean-up program got /q" \
   test "$(cat "$pkg/clean.exe.cmdline" 2>/dev/null)" = '"C:\Program Files\Key Driver\clean.exe" /q'
 
 "$out/xclose" "$win"
-check "closing the window ends the program with status 0" exits_cleanly
+check "closing the window ends the program with status 0" exits_cleanly 20
 
 # --- French: the system's interface language ------------------------------------------------------
 echo "French run"
@@ -119,7 +107,7 @@ if [ -n "$linux_shots" ] && [ -f "$linux_shots/fr-start.png" ]; then
   check "the French window is the Linux program's French window" same_picture "$out/fr-start.png" "$linux_shots/fr-start.png"
 fi
 "$out/xclose" "$win"
-check "the French program ends with status 0" exits_cleanly
+check "the French program ends with status 0" exits_cleanly 20
 
 echo
 if [ "$failures" -gt 0 ]; then

@@ -1,7 +1,7 @@
 // Windows' common colour and font dialogs for TColorDialog and TFontDialog.
 #pragma once
 
-#include "framework/controls/commondialogs.h"
+#include "framework/platform/dialog_requests.h"
 
 namespace korvane {
 
