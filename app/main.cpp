@@ -6,6 +6,23 @@
 
 using namespace korvane;
 
+namespace {
+
+// In a message box; when even that cannot be shown (no window can be made), on stderr.
+int Report(const Exception& e) {
+    try {
+        Application->ShowException(e);
+        return 0;
+    } catch (const Exception& again) {
+        std::fprintf(stderr, "driverupdate: %s (%s)\n", e.what(), again.what());
+    } catch (...) {
+        std::fprintf(stderr, "driverupdate: %s\n", e.what());
+    }
+    return 1;
+}
+
+}  // namespace
+
 int main() {
     try {
         RegisterComponentLibrary();
@@ -19,9 +36,9 @@ int main() {
                      e.Reason().c_str());
         return 1;
     } catch (const Exception& e) {
-        Application->ShowException(e);
+        return Report(e);
     } catch (...) {
-        Application->ShowException(Exception(WideString()));
+        return Report(Exception(WideString()));
     }
     return 0;
 }

@@ -66,6 +66,7 @@ if [ "$pack" = 1 ]; then
     stage=$dir/zip/driverupdate-win$bits
     rm -rf "$dir/zip" && mkdir -p "$stage/fonts"
     cp "$dir/driverupdate.exe" "$dir/gallery.exe" "$stage/"
+    "$arch-w64-mingw32-strip" "$stage/driverupdate.exe" "$stage/gallery.exe"
     cp /usr/share/fonts/truetype/liberation/Liberation{Sans,Mono,Serif}-*.ttf "$stage/fonts/"
     cp /usr/share/doc/fonts-liberation/copyright "$stage/fonts/LICENSE-Liberation.txt"
     cp packaging/windows/README.txt "$stage/README.txt"

@@ -109,6 +109,30 @@ fi
 "$out/xclose" "$win"
 check "the French program ends with status 0" exits_cleanly 20
 
+# --- the packed program where Windows has no Liberation Sans ----------------------------------------
+# Wine offers the fonts fontconfig lists: here only a serif face, so the window's faces must come
+# from the "fonts" folder packed next to the program.
+packed="$build/zip/driverupdate-win64"
+if [ -d "$packed" ]; then
+  echo "The packed program with its own fonts"
+  mkdir -p "$out/serif-only"
+  cp /usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf "$out/serif-only/"
+  printf '<?xml version="1.0"?>\n<fontconfig><dir>%s</dir><cachedir>%s</cachedir></fontconfig>\n' \
+    "$out/serif-only" "$out/fontconfig-cache" > "$out/serif-only.conf"
+  wineserver -k 2>/dev/null || true
+  export WINEPREFIX="$out/prefix-serif-only" FONTCONFIG_FILE="$out/serif-only.conf"
+  LANG=en_US.UTF-8 wineboot -i > "$out/wineboot-serif-only.log" 2>&1
+  wineserver -w
+  build=$packed start_app en_US.UTF-8
+  shot packed-start
+  check "Wine lists no Liberation Sans" bash -c "! grep -q 'Liberation Sans' '$WINEPREFIX/system.reg'"
+  check "the packed program's window is the same, drawn with the fonts next to it" \
+    same_picture "$out/packed-start.png" "$out/en-start.png"
+  "$out/xclose" "$win"
+  check "the packed program ends with status 0" exits_cleanly 20
+  unset FONTCONFIG_FILE
+fi
+
 echo
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed; screenshots in $out"
