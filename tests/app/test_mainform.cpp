@@ -8,7 +8,9 @@
 #include "framework/core/streaming.h"
 #include "framework/core/strings.h"
 #include "tests/support/kit.h"
+#ifndef _WIN32
 #include "tests/framework/platform/system_test_util.h"
+#endif
 #include "tests/support/test_system.h"
 
 using namespace korvane;
@@ -104,8 +106,10 @@ INSTANTIATE_TEST_SUITE_P(Languages, MainWindow,
                                            LanguageCase{2060, false}, LanguageCase{3084, false}),
                          [](const auto& info) { return std::to_string(info.param.id); });
 
+#ifndef _WIN32
 // From the locale the user set to the window's texts: French for France and its three regional
-// languages only, English for every other French-speaking region.
+// languages only, English for every other French-speaking region. (Windows itself answers with the
+// identifier: the other tests cover the texts for each.)
 TEST(MainWindowLanguage, FrenchOnlyForFranceAndItsRegionalLanguages) {
     struct Case {
         const char* locale;
@@ -134,6 +138,7 @@ TEST(MainWindowLanguage, FrenchOnlyForFranceAndItsRegionalLanguages) {
             << c.locale;
     }
 }
+#endif
 
 TEST(MainWindowPicture, BannerIsTheCommittedPngWithARealAlphaChannel) {
     UseHeadless();
