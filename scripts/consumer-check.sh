@@ -25,10 +25,10 @@ check() {  # program: run without a window, it must say it is fine
 
 for use in package subdirectory fetch; do
   step "$use"
-  # No optimisation: two of the three ways compile the whole library again, and only the build
-  # matters here.
+  # No optimisation and files compiled in batches: two of the three ways compile the whole library
+  # again, and only the build matters here.
   cmake -S tests/consumer -B "$out/$use" -DKORVANE_USE=$use -DKORVANE_SOURCE="$root" \
-        -DCMAKE_PREFIX_PATH="$out/prefix" -DCMAKE_BUILD_TYPE= >/dev/null
+        -DCMAKE_PREFIX_PATH="$out/prefix" -DCMAKE_BUILD_TYPE= -DCMAKE_UNITY_BUILD=ON >/dev/null
   cmake --build "$out/$use" -j"$jobs" >/dev/null
   check "$out/$use/consumer"
 done
