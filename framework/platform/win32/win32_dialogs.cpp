@@ -1,7 +1,11 @@
 // Windows' common colour and font dialogs (comdlg32): the request's colour, custom colours and font
 // go in, the user's choice comes back.
+#ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #include <windows.h>
 #include <commdlg.h>
 
@@ -10,10 +14,32 @@
 
 #include "framework/core/colors.h"
 #include "framework/core/strings.h"
+#include "framework/graphics/font_files.h"
 #include "framework/graphics/graphics.h"
 #include "framework/platform/win32/win32_dialogs.h"
 
 namespace korvane {
+
+namespace {
+
+int CALLBACK NoteFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;  // one is enough
+}
+
+// Whether the system's font mapper knows the family (the dialog cannot start on one it lacks).
+bool SystemHasFamily(const WideString& family) {
+    LOGFONTW query{};
+    query.lfCharSet = DEFAULT_CHARSET;
+    std::copy_n(family.begin(), std::min<std::size_t>(family.size(), LF_FACESIZE - 1), query.lfFaceName);
+    bool found = false;
+    HDC dc = GetDC(nullptr);
+    EnumFontFamiliesExW(dc, &query, NoteFamily, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, dc);
+    return found;
+}
+
+}  // namespace
 
 bool ShowWindowsColorDialog(void* owner, TColorDialogRequest& request) {
     COLORREF custom[16];
@@ -40,7 +66,11 @@ bool ShowWindowsFontDialog(void* owner, TFontDialogRequest& request) {
     lf.lfUnderline = font.Style().Contains(fsUnderline);
     lf.lfStrikeOut = font.Style().Contains(fsStrikeOut);
     lf.lfCharSet = DEFAULT_CHARSET;
-    const WideString face = AnsiToWide(font.Name());
+    WideString face = AnsiToWide(font.Name());
+    // Where Windows lacks the face ("Arial" under Wine), the dialog starts on the one drawn instead.
+    if (!SystemHasFamily(face))
+        if (const char* standIn = MetricCompatibleFamily(font.Name()); standIn && SystemHasFamily(Utf8ToWide(standIn)))
+            face = Utf8ToWide(standIn);
     std::copy_n(face.begin(), std::min<std::size_t>(face.size(), LF_FACESIZE - 1), lf.lfFaceName);
 
     CHOOSEFONTW cf{};
