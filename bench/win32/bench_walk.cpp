@@ -4,13 +4,7 @@
 // is timed apart (an empty `cmd /c rem`) and taken off its walks, so the ratio compares walks.
 //
 // Usage: bench_walk [folders-per-level]   (default 16: 16 x 16 x 16 = 4,096 folders and the 272 above them, a file in each)
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "framework/platform/win32/windows_api.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,13 +1,7 @@
 // The package search and the program start on Windows itself: real folders with Windows'
 // attributes, C: as it is (no drive mapping), programs started by CreateProcessW.
 #ifdef _WIN32
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "framework/platform/win32/windows_api.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,6 @@
 // Windows' common colour and font dialogs (comdlg32): the request's colour, custom colours and font
 // go in, the user's choice comes back.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "framework/platform/win32/windows_api.h"
 #include <commdlg.h>
 
 #include <algorithm>

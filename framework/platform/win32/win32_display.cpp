@@ -39,13 +39,7 @@
 //
 // Everything but Wake() must be called from the thread that created the display.
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "framework/platform/win32/windows_api.h"
 #include <windowsx.h>
 
 #include <algorithm>

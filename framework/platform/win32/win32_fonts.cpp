@@ -3,13 +3,7 @@
 // A family is looked up as itself first ("Microsoft Sans Serif" is the real face where Windows has
 // it); only a missing face falls back to its metric-compatible Liberation stand-in, then to the
 // desktop's default face, as the platform's own font mapper would.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "framework/platform/win32/windows_api.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

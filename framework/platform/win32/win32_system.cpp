@@ -24,13 +24,7 @@
 // Listings ask for the quicker basic information and large fetches of Windows 7 and later, and fall
 // back to the plain listing on older systems.
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "framework/platform/win32/windows_api.h"
 
 #include <cstdint>
 #include <string>

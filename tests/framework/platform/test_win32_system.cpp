@@ -2,13 +2,7 @@
 // folder made with the Win32 calls, the locale and the program's name.
 #ifdef _WIN32
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "framework/platform/win32/windows_api.h"
 
 #include <filesystem>
 #include <map>
