@@ -1,11 +1,7 @@
 #include "components/edits/Zreditnum.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
-#include <cmath>
-#include <cstdlib>
-#include <string>
 
 #include "framework/controls/clipboard.h"
 #include "framework/core/strings.h"
@@ -15,52 +11,48 @@ namespace korvane {
 
 namespace {
 
-constexpr int kMaxDecimals = 10;
 constexpr std::int64_t kAbove = std::int64_t{INT_MAX} + 1;
 constexpr std::int64_t kBelow = std::int64_t{INT_MIN} - 1;
-
+// Farther than any text and any number of decimals can move the point.
+constexpr std::int64_t kFarExponent = std::int64_t{1} << 50;
 
 char16_t Separator() { return FormatSettings().DecimalSeparator; }
 
-// A number the grammar accepts, copied with "." as its point and without its sign, for
-// std::from_chars: digits with at most one point (at least one digit), then an optional
-// exponent. Returns the length, or 0 when the text is not such a number.
-std::size_t CopyNumber(std::u16string_view s, char16_t separator, char* out) {
-    std::size_t n = 0, digits = 0, i = 0;
-    bool point = false;
+// A decimal number as the grammar accepts it, without its sign: digits with at most one
+// separator (at least one digit), then an optional exponent.
+struct TDecimalText {
+    std::u16string_view mantissa;  // digits and the separator
+    std::size_t point;             // digits before the separator
+    std::int64_t exponent;         // held within +/-kFarExponent
+};
+
+bool ParseDecimal(std::u16string_view s, char16_t separator, TDecimalText& out) {
+    std::size_t i = 0, digits = 0;
+    out.point = std::u16string_view::npos;
     for (; i < s.size(); ++i) {
-        const char16_t c = s[i];
-        if (IsAsciiDigit(c)) {
-            out[n++] = static_cast<char>(c);
+        if (IsAsciiDigit(s[i])) {
             ++digits;
-        } else if (c == separator && !point) {
-            out[n++] = '.';
-            point = true;
+        } else if (s[i] == separator && out.point == std::u16string_view::npos) {
+            out.point = digits;
         } else {
             break;
         }
     }
-    if (digits == 0) return 0;
-    if (i < s.size()) {
-        if (s[i] != u'e' && s[i] != u'E') return 0;
-        out[n++] = 'e';
-        if (++i < s.size() && (s[i] == u'+' || s[i] == u'-')) out[n++] = static_cast<char>(s[i++]);
-        if (i == s.size()) return 0;
-        for (; i < s.size(); ++i) {
-            if (!IsAsciiDigit(s[i])) return 0;
-            out[n++] = static_cast<char>(s[i]);
-        }
+    if (digits == 0) return false;
+    if (out.point == std::u16string_view::npos) out.point = digits;
+    out.mantissa = s.substr(0, i);
+    out.exponent = 0;
+    if (i == s.size()) return true;
+    if (s[i] != u'e' && s[i] != u'E') return false;
+    bool negative = false;
+    if (++i < s.size() && (s[i] == u'+' || s[i] == u'-')) negative = s[i++] == u'-';
+    if (i == s.size()) return false;
+    for (; i < s.size(); ++i) {
+        if (!IsAsciiDigit(s[i])) return false;
+        out.exponent = std::min(out.exponent * 10 + (s[i] - u'0'), kFarExponent);
     }
-    return n;
-}
-
-// The double closest to the number, as strtod reads it.
-double ReadDouble(const char* first, std::size_t length) {
-    double x = 0;
-    const auto [end, error] = std::from_chars(first, first + length, x);
-    if (error == std::errc() && end == first + length) return x;
-    // Overflow and underflow: strtod's infinity or (denormal) zero.
-    return std::strtod(std::string(first, length).c_str(), nullptr);
+    if (negative) out.exponent = -out.exponent;
+    return true;
 }
 
 }  // namespace
@@ -104,25 +96,34 @@ std::int64_t TZREditNum::TextToValue(std::u16string_view text, int decimals, cha
         return negative ? -std::min(magnitude, -kBelow) : std::min(magnitude, kAbove);
     }
 
-    char small[64];
-    std::string big;
-    char* buffer = small;
-    // Every character copied is at most one of the text's, plus nothing: the text's length bounds it.
-    if (text.size() > sizeof small) {
-        big.resize(text.size());
-        buffer = big.data();
+    TDecimalText number;
+    if (!ParseDecimal(text, separator, number)) return 0;
+    // The k-th digit of the mantissa, the separator skipped.
+    const auto digit = [&](std::int64_t k) {
+        const std::size_t at = static_cast<std::size_t>(k) + (static_cast<std::size_t>(k) < number.point ? 0 : 1);
+        return at < number.mantissa.size() ? number.mantissa[at] - u'0' : 0;
+    };
+    const std::int64_t count = static_cast<std::int64_t>(number.mantissa.size()) -
+                               (number.point < number.mantissa.size() ? 1 : 0);
+    std::int64_t first = 0;
+    while (first < count && digit(first) == 0) ++first;
+    if (first == count) return 0;
+    // Scaled, the point stands after `whole` digits counted from the first non-zero one.
+    const std::int64_t whole = static_cast<std::int64_t>(number.point) - first + number.exponent + decimals;
+    // Ten digits after a non-zero one reach 10^10, past the 32-bit range.
+    if (whole > 10) return negative ? kBelow : kAbove;
+    std::int64_t magnitude = 0;
+    for (std::int64_t k = 0; k < whole; ++k) magnitude = magnitude * 10 + digit(first + k);
+    // The fraction left is beyond one half when its first digit is above 5, or is 5 with more
+    // than zeros after it; exactly one half stays.
+    if (whole >= 0 && first + whole < count) {
+        const int next = digit(first + whole);
+        bool beyond = next > 5;
+        for (std::int64_t k = first + whole + 1; next == 5 && !beyond && k < count; ++k) beyond = digit(k) != 0;
+        if (beyond) ++magnitude;
     }
-    const std::size_t length = CopyNumber(text, separator, buffer);
-    if (length == 0) return 0;
-    double x = ReadDouble(buffer, length);
-    if (negative) x = -x;
-    for (int k = 0; k < decimals; ++k) x *= 10;
-    if (std::isinf(x)) return x > 0 ? kAbove : kBelow;
-    const double whole = std::trunc(x), fraction = x - whole;
-    const double rounded = whole + (fraction > 0.5 ? 1 : 0) - (fraction < -0.5 ? 1 : 0);
-    if (rounded > INT_MAX) return kAbove;
-    if (rounded < INT_MIN) return kBelow;
-    return static_cast<std::int64_t>(rounded);
+    if (negative) magnitude = -magnitude;
+    return std::clamp(magnitude, kBelow, kAbove);
 }
 
 int TZREditNum::ValueToText(char16_t* out, int value, int decimals, char16_t separator) {
@@ -132,24 +133,24 @@ int TZREditNum::ValueToText(char16_t* out, int value, int decimals, char16_t sep
     const bool negative = value < 0;
     std::uint64_t magnitude = negative ? 0u - static_cast<std::uint64_t>(static_cast<std::int64_t>(value))
                                        : static_cast<std::uint64_t>(value);
-    char16_t digits[24];
-    int n = 0;
+    char16_t digits[10];  // the last digit first
+    int count = 0;
     do {
-        digits[n++] = static_cast<char16_t>(u'0' + magnitude % 10);
+        digits[count++] = static_cast<char16_t>(u'0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude != 0);
-    while (n < decimals + 1) digits[n++] = u'0';
+    const int n = std::max(count, decimals + 1);
     int length = 0;
     if (negative) out[length++] = u'-';
     for (int i = n; i-- > 0;) {
-        out[length++] = digits[i];
+        out[length++] = i < count ? digits[i] : u'0';
         if (i == decimals && decimals > 0) out[length++] = separator;
     }
     return length;
 }
 
 WideString TZREditNum::ValueToText(int value, int decimals, char16_t separator) {
-    char16_t buffer[24];
+    char16_t buffer[kMaxTextLength];
     return WideString(buffer, ValueToText(buffer, value, decimals, separator));
 }
 
@@ -199,7 +200,7 @@ void TZREditNum::SetMaximum(int value) {
 }
 
 void TZREditNum::SetDecimal(int value) {
-    value = std::clamp(value, 0, kMaxDecimals);
+    value = std::min(value, kMaxDecimals);
     if (value == FDecimals) return;
     FDecimals = value;
     UpdateMaxLength();
@@ -208,7 +209,7 @@ void TZREditNum::SetDecimal(int value) {
 void TZREditNum::UpdateMaxLength() {
     // The longest text of a value within the bounds is the text of one of them: a text grows
     // with the value's magnitude on either side of zero.
-    char16_t buffer[24];
+    char16_t buffer[kMaxTextLength];
     const int low = ValueToText(buffer, FLowerBound, FDecimals, Separator());
     const int high = ValueToText(buffer, FUpperBound, FDecimals, Separator());
     SetMaxLength(std::max(low, high));

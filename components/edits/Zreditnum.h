@@ -10,7 +10,12 @@
 //  - a text standing for a number beyond the 32-bit range reads as one past that range's end,
 //    so it is out of any bounds (red) and clamped on exit; GetCurrentValue saturates it;
 //  - Increment saturates at the 32-bit ends;
-//  - Decimal is held between 0 and 10 (a 32-bit value has ten digits; more would only add zeros);
+//  - Decimal 0 or less shows plain integers and is kept as set; above kMaxDecimals (308) it is
+//    held at 308: 10^308 is the largest power of ten a double holds, so up to there the text is
+//    still what printf("%.*f") makes of value / 10^Decimal. Past ten places the texts only gain
+//    zeros after the separator (5 with Decimal 12 shows 0.000000000005);
+//  - texts are read exactly, in decimal: a fraction of exactly one half rounds toward zero
+//    whatever the number of places (2.115 with Decimal 2 reads 211);
 //  - MaxLength is the length of the longest text SetValue writes for a value within the bounds,
 //    so that every such value can be typed (0.005 with Decimal 3 needs its leading 0);
 //  - with Minimum above Maximum a value is raised to Minimum, then lowered to Maximum.
@@ -26,6 +31,10 @@ namespace korvane {
 class TZREditNum : public TZRCustomEdit {
     PUBLISHED_CLASS(TZREditNum)
 public:
+    static constexpr int kMaxDecimals = 308;
+    // The longest text ValueToText writes: a sign, "0", the separator and kMaxDecimals digits.
+    static constexpr int kMaxTextLength = kMaxDecimals + 3;
+
     explicit TZREditNum(TComponent* owner);
     ~TZREditNum() override;
 
@@ -51,13 +60,15 @@ public:
 
     // --- the conversions, usable without an instance ---
     // The value a text stands for with `decimals` digits after `separator`: read as an integer
-    // (decimals 0) or as a floating-point number scaled by 10^decimals, truncated, then moved one
-    // away from zero when the fraction left is beyond +/-0.5. A text that does not read gives 0;
-    // beyond the 32-bit range the result is INT_MAX + 1 or INT_MIN - 1.
+    // (decimals 0 or less) or as a decimal number (with an optional exponent) scaled by
+    // 10^decimals, truncated, then moved one away from zero when the fraction left is beyond
+    // +/-0.5; exact for any number of decimals. A text that does not read gives 0; beyond the
+    // 32-bit range the result is INT_MAX + 1 or INT_MIN - 1.
     static std::int64_t TextToValue(std::u16string_view text, int decimals, char16_t separator);
-    // The text of a value: value / 10^decimals with `decimals` digits after `separator`.
+    // The text of a value: value / 10^decimals with `decimals` digits after `separator`
+    // (decimals held to 0..kMaxDecimals).
     static WideString ValueToText(int value, int decimals, char16_t separator);
-    // The same into `out` (at least 24 characters); returns the length.
+    // The same into `out` (at least kMaxTextLength characters); returns the length.
     static int ValueToText(char16_t* out, int value, int decimals, char16_t separator);
     // Whether KeyPress lets a typed character through, and as which character (0: dropped).
     char16_t Accepts(char16_t ch) const;

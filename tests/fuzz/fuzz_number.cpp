@@ -1,12 +1,13 @@
 // The numeric edit's text reader and writer over arbitrary input: no crash and no undefined
-// behaviour ever; the reader agrees with the described reading done the plain way (the grammar
-// checked by a regular expression, the number read by strtod with the locale's separator made a
-// point, multiplied by 10 once per decimal, truncated, moved one away from zero past +/-0.5,
-// saturated one beyond the 32-bit ends); the writer agrees with "%.*f" of value / 10^decimals
-// with the separator put in; and every written text reads back as its value.
+// behaviour ever; the reader agrees with the described reading done exactly, the plain way (the
+// grammar checked by a regular expression, the point moved by the exponent and the decimals in
+// the string of digits, the digits left of it the whole part, those right of it compared with
+// one half, saturated one beyond the 32-bit ends); the writer agrees with "%.*f" of
+// value / 10^decimals with the separator put in; and every written text reads back as its value.
 //
-// Input: byte 0 the decimals (0 to 11), byte 1 the separator (".", ",", U+066B, "'"), bytes 2 to 5
-// a value (little endian), then the text, one character per byte, 0xFE standing for the separator.
+// Input: byte 0 the decimals (0 to 255), byte 1 the separator (".", ",", U+066B, "'"), bytes 2 to
+// 5 a value (little endian), then the text, one character per byte, 0xFE standing for the
+// separator.
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -38,24 +39,47 @@ std::int64_t ReferenceInteger(const std::string& s) {
 }
 
 std::int64_t ReferenceDecimal(const std::string& s, int decimals) {
-    static const std::regex number(R"(^ *[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)? *$)");
-    if (!std::regex_match(s, number)) return 0;
-    double x = std::strtod(s.c_str(), nullptr);
-    for (int k = 0; k < decimals; ++k) x *= 10;
-    const double whole = std::trunc(x), fraction = x - whole;
-    double rounded = whole;
-    if (fraction > 0.5) rounded += 1;
-    if (fraction < -0.5) rounded -= 1;
-    if (!(rounded <= INT_MAX)) return kAbove;  // infinity included
-    if (!(rounded >= INT_MIN)) return kBelow;
-    return static_cast<std::int64_t>(rounded);
+    static const std::regex number(R"(^ *([+-]?)([0-9]*)\.?([0-9]*)(?:[eE]([+-]?[0-9]+))? *$)");
+    std::smatch m;
+    if (!std::regex_match(s, m, number)) return 0;
+    std::string digits = m[2].str() + m[3].str();
+    if (digits.empty()) return 0;
+    const bool negative = m[1] == "-";
+    // Exponents this long move the point past any digit of the text.
+    long long exponent = 0;
+    if (m[4].matched) {
+        const std::string e = m[4];
+        const std::size_t first = e.find_first_of("123456789");
+        exponent = first == std::string::npos ? 0 : e.size() - first > 9 ? 1'000'000'000 : std::stoll(e.substr(first));
+        if (e[0] == '-') exponent = -exponent;
+    }
+    long long whole = static_cast<long long>(m[2].length()) + exponent + decimals;  // digits left of the point
+    while (!digits.empty() && digits[0] == '0') {
+        digits.erase(0, 1);
+        --whole;
+    }
+    if (digits.empty()) return 0;
+    if (whole > 10) return negative ? kBelow : kAbove;
+    std::string left, right;
+    if (whole <= 0) {
+        right = std::string(static_cast<std::size_t>(-whole), '0') + digits;
+    } else {
+        left = digits.substr(0, static_cast<std::size_t>(whole));
+        left.resize(static_cast<std::size_t>(whole), '0');
+        if (digits.size() > static_cast<std::size_t>(whole)) right = digits.substr(static_cast<std::size_t>(whole));
+    }
+    long long v = left.empty() ? 0 : std::stoll(left);
+    if (!right.empty() && (right[0] > '5' || (right[0] == '5' && right.find_first_not_of('0', 1) != std::string::npos)))
+        ++v;
+    if (negative) v = -v;
+    return v > INT_MAX ? kAbove : v < INT_MIN ? kBelow : v;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 6) return 0;
-    const int decimals = data[0] % 12;
+    const int decimals = data[0];
     const char16_t separators[] = {u'.', u',', 0x066B, u'\''};
     const char16_t separator = separators[data[1] % 4];
     std::uint32_t bits;
@@ -81,14 +105,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
 
-    // The control holds 0 to 10 decimals.
-    const int shown = decimals > 10 ? 10 : decimals;
-    const WideString written = TZREditNum::ValueToText(value, shown, separator);
-    char printed[64];
-    std::snprintf(printed, sizeof printed, "%.*f", shown, value / std::pow(10.0, shown));
+    const WideString written = TZREditNum::ValueToText(value, decimals, separator);
+    char printed[300];
+    std::snprintf(printed, sizeof printed, "%.*f", decimals, value / std::pow(10.0, decimals));
     WideString expectedText;
     for (const char* p = printed; *p; ++p) expectedText += *p == '.' ? separator : static_cast<char16_t>(*p);
     if (written != expectedText) std::abort();
-    if (TZREditNum::TextToValue(written, shown, separator) != value) std::abort();
+    if (TZREditNum::TextToValue(written, decimals, separator) != value) std::abort();
     return 0;
 }

@@ -3,6 +3,7 @@
 // the clamp on exit, DisplayZero, stepping, pasting, and the form file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -101,6 +102,15 @@ TEST(EditNumText, ReadsAsTheDescribedNumberScaledAndRounded) {
         {u"0.26", 1, u'.', 3}, {u"-0.26", 1, u'.', -3},
         {u"21474836.47", 2, u'.', INT_MAX}, {u"21474836.48", 2, u'.', kAbove}, {u"-21474836.49", 2, u'.', kBelow},
         {u"1e400", 2, u'.', kAbove}, {u"-1e400", 2, u'.', kBelow}, {u"1e-400", 2, u'.', 0},
+        // Read exactly: halves that a double holds a little above one half still round toward zero.
+        {u"2.115", 2, u'.', 211}, {u"-2.115", 2, u'.', -211}, {u"17.795", 2, u'.', 1779}, {u"2.1151", 2, u'.', 212},
+        {u"2,115", 2, u',', 211}, {u"2115e-3", 2, u'.', 211}, {u"0.00000000000025", 13, u'.', 2},
+        // Many places, beyond what a double scaled step by step keeps.
+        {u"0.000000000005", 12, u'.', 5}, {u"21.47483647", 8, u'.', INT_MAX}, {u"21.47483648", 8, u'.', kAbove},
+        {u"5e-330", 330, u'.', 5}, {u"0.5e-329", 330, u'.', 5}, {u"-2147483648e-400", 400, u'.', INT_MIN},
+        {u"1e-331", 330, u'.', 0}, {u"6e-331", 330, u'.', 1}, {u"1", 10, u'.', kAbove}, {u"0.1", 10, u'.', 1000000000},
+        {u"000000000000000000000000000001.5", 1, u'.', 15}, {u"1e99999999999999999999", 1, u'.', kAbove},
+        {u"1e-99999999999999999999", 1, u'.', 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TZREditNum::TextToValue(c.text, c.decimals, c.separator), c.value)
@@ -115,11 +125,13 @@ TEST(EditNumText, WritesWhatPrintfWritesWithTheLocaleSeparator) {
         {0, 0, u"0"},          {1234, 2, u"12.34"},  {-5, 3, u"-0.005"},           {5, 3, u"0.005"},
         {0, 3, u"0.000"},      {100, 1, u"10.0"},    {INT_MIN, 0, u"-2147483648"}, {INT_MAX, 0, u"2147483647"},
         {INT_MIN, 10, u"-0.2147483648"}, {-1, 1, u"-0.1"},
+        {5, 12, u"0.000000000005"}, {-123, 20, u"-0.00000000000000000123"}, {INT_MAX, 11, u"0.02147483647"},
+        {7, -2, u"7"},
     };
     for (const auto& c : cases) {
         // The described writing: value / 10^decimals in floating point through "%.*f".
-        char printed[64];
-        std::snprintf(printed, sizeof printed, "%.*f", c.decimals, c.value / std::pow(10.0, c.decimals));
+        char printed[400];
+        std::snprintf(printed, sizeof printed, "%.*f", std::max(c.decimals, 0), c.value / std::pow(10.0, std::max(c.decimals, 0)));
         EXPECT_EQ(WideToUtf8(TZREditNum::ValueToText(c.value, c.decimals, u'.')), printed) << c.value;
         EXPECT_EQ(TZREditNum::ValueToText(c.value, c.decimals, u'.'), c.text);
         WideString comma = c.text;
@@ -159,6 +171,40 @@ TEST_F(EditNum, MaxLengthIsTheLongestTextOfAValueWithinTheBounds) {
     TypeText(*form, u"0.005");
     EXPECT_EQ(edit->Text(), u"0.005");
     EXPECT_EQ(edit->GetValue(), 5);
+}
+
+TEST_F(EditNum, EveryNumberOfDecimalsShowsTypesAndReadsItsValue) {
+    const WideString zeros307(307, u'0');
+    const struct {
+        int decimals, readBack;
+        WideString five;  // the text of 5
+    } cases[] = {
+        {2, 2, u"0.05"},
+        {10, 10, u"0.0000000005"},
+        {12, 12, u"0.000000000005"},
+        {20, 20, u"0.00000000000000000005"},
+        {308, 308, u"0." + zeros307 + u"5"},
+        {400, 308, u"0." + zeros307 + u"5"},  // held at the last scale a double reaches
+        {-3, -3, u"5"},                        // no places: a plain integer
+        {INT_MIN, INT_MIN, u"5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.decimals);
+        edit->SetDecimal(c.decimals);
+        EXPECT_EQ(edit->Decimal(), c.readBack);
+        edit->SetValue(5);
+        EXPECT_EQ(edit->Text(), c.five);
+        EXPECT_EQ(edit->GetValue(), 5);
+        Enter();
+        // In pieces: one pump handles a few hundred key events.
+        for (std::size_t at = 0; at < c.five.size(); at += 64) TypeText(*form, c.five.substr(at, 64));
+        EXPECT_EQ(edit->Text(), c.five) << "MaxLength leaves room for it";
+        EXPECT_EQ(edit->GetValue(), 5);
+        EXPECT_EQ(edit->Font().Color(), clWindowText);
+        edit->Increment(99994);
+        EXPECT_EQ(edit->GetValue(), 99999);
+        other->SetFocus();
+    }
 }
 
 TEST_F(EditNum, DefaultEditTakesFiveDigits) {
