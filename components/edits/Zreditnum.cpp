@@ -187,16 +187,19 @@ void TZREditNum::SetValue(int value) {
         SetText(ValueToText(value, FDecimals, Separator()));
 }
 
+// A new bound or scale can put the text shown out of bounds, or back within them.
 void TZREditNum::SetMinimum(int value) {
     if (value == FLowerBound) return;
     FLowerBound = value;
     UpdateMaxLength();
+    ShowBounds();
 }
 
 void TZREditNum::SetMaximum(int value) {
     if (value == FUpperBound) return;
     FUpperBound = value;
     UpdateMaxLength();
+    ShowBounds();
 }
 
 void TZREditNum::SetDecimal(int value) {
@@ -204,6 +207,7 @@ void TZREditNum::SetDecimal(int value) {
     if (value == FDecimals) return;
     FDecimals = value;
     UpdateMaxLength();
+    ShowBounds();
 }
 
 void TZREditNum::UpdateMaxLength() {
@@ -242,10 +246,21 @@ void TZREditNum::PasteFromClipboard() {
     if (!accepted.empty()) SetSelText(accepted);
 }
 
-void TZREditNum::Change() {
+void TZREditNum::ShowBounds() {
     const std::int64_t v = Reading();
     SetFontColor(v < FLowerBound || v > FUpperBound ? clRed : clWindowText);
+}
+
+void TZREditNum::Change() {
+    ShowBounds();
     TZRCustomEdit::Change();
+}
+
+void TZREditNum::Loaded() {
+    TZRCustomEdit::Loaded();
+    // A value of 0 is not written to form files: the constructor's "0" would stay.
+    SetValue(GetValue());
+    ShowBounds();
 }
 
 void TZREditNum::DoExit() {

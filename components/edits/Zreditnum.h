@@ -18,7 +18,10 @@
 //    whatever the number of places (2.115 with Decimal 2 reads 211);
 //  - MaxLength is the length of the longest text SetValue writes for a value within the bounds,
 //    so that every such value can be typed (0.005 with Decimal 3 needs its leading 0);
-//  - with Minimum above Maximum a value is raised to Minimum, then lowered to Maximum.
+//  - with Minimum above Maximum a value is raised to Minimum, then lowered to Maximum;
+//  - the colour follows the bounds and the decimals: setting them re-checks the current text;
+//  - read from a form file, the edit shows the text of its value (0.00, or nothing without
+//    DisplayZero; the Minimum when 0 lies below it).
 #pragma once
 
 #include <cstdint>
@@ -77,6 +80,8 @@ public:
     void KeyPress(char16_t& key) override;
     void DoExit() override;
     void PasteFromClipboard() override;
+    // Writes the text of the value read, as SetValue would have had the value been set.
+    void Loaded() override;
 
 protected:
     void Change() override;
@@ -84,6 +89,8 @@ protected:
 private:
     std::int64_t Reading() const;
     int Clamp(std::int64_t v) const;
+    // Red while the text stands for a value outside the bounds.
+    void ShowBounds();
 
     int FLowerBound = 0;
     int FUpperBound = 99999;

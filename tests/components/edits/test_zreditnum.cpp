@@ -357,6 +357,65 @@ TEST_F(EditNum, PasteInsertsOnlyWhatTypingCould) {
     EXPECT_EQ(WideClipboard().AsWideText(), u"1234.5");
 }
 
+TEST_F(EditNum, SettingBoundsOrDecimalsRechecksTheColourOfTheText) {
+    const struct {
+        const char16_t* text;
+        int minimum, maximum, decimals;
+        TColor colour;
+    } cases[] = {
+        {u"0", 5, 9, 0, clRed},          {u"0", 0, 9, 0, clWindowText}, {u"7", 0, 5, 0, clRed},
+        {u"-7", -10, 5, 0, clWindowText}, {u"-7", -5, 5, 0, clRed},       {u"150", 0, 99999, 3, clRed},
+        {u"1.5", 0, 99999, 1, clWindowText}, {u"150", 0, 99999, 0, clWindowText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(WideToUtf8(c.text));
+        // From the widest settings, so that each setter below is a change.
+        edit->SetMinimum(INT_MIN);
+        edit->SetMaximum(INT_MAX);
+        edit->SetDecimal(0);
+        edit->SetText(c.text);
+        ASSERT_EQ(edit->Font().Color(), clWindowText);
+        edit->SetDecimal(c.decimals);
+        edit->SetMinimum(c.minimum);
+        edit->SetMaximum(c.maximum);
+        EXPECT_EQ(edit->Font().Color(), c.colour);
+        EXPECT_EQ(edit->Text(), c.text) << "the text itself waits";
+    }
+}
+
+TEST(EditNumStreaming, ReadEditsShowTheTextOfTheirValue) {
+    UseHeadless();
+    const struct {
+        const char* properties;
+        const char16_t* text;
+        int value;
+    } cases[] = {
+        {"", u"0", 0},
+        {"Decimal = 2", u"0.00", 0},
+        {"DisplayZero = False", u"", 0},
+        {"Minimum = 5\n    Maximum = 9", u"5", 5},
+        {"Minimum = -9\n    Maximum = -5\n    Decimal = 1", u"-0.5", -5},
+        {"Decimal = 3\n    Value = 1234", u"1.234", 1234},
+        {"Maximum = 9\n    Value = 7", u"7", 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.properties);
+        TForm form(nullptr);
+        int changes = 0;
+        ReadComponent(form, std::string("object Host: TForm\n  object Amount: TZREditNum\n    ") + c.properties +
+                                "\n  end\nend\n");
+        auto* e = dynamic_cast<TZREditNum*>(form.FindComponent("Amount"));
+        ASSERT_NE(e, nullptr);
+        e->OnChange = TNotifyEvent([&](TObject*) { ++changes; });
+        EXPECT_EQ(e->Text(), c.text);
+        EXPECT_EQ(e->GetValue(), c.value);
+        EXPECT_EQ(e->Font().Color(), clWindowText);
+        // What the edit shows is what SetValue writes for its value.
+        e->SetValue(e->GetValue());
+        EXPECT_EQ(changes, 0);
+    }
+}
+
 TEST(EditNumStreaming, BoundsDecimalsAndValueComeBack) {
     UseHeadless();
     TForm form(nullptr);
