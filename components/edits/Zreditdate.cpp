@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kTextLength = 10;
 constexpr int kFirstYear = 1900;
+constexpr int kFirstDay = 2;  // 01/01/1900
 
 
 char16_t DateSeparator() { return FormatSettings().DateSeparator; }
@@ -150,8 +151,11 @@ void TZREditDate::SetValue(int value) {
 }
 
 void TZREditDate::Increment(int delta) {
-    const long long target = static_cast<long long>(GetValue()) + delta;
-    SetValue(static_cast<int>(std::clamp<long long>(target, 0, kMaxDayNumber)));
+    // No date counts as the day before the first one. Day 1 itself (31/12/1899) would show a
+    // date that reads as none, and stepping up from it would give it again and again.
+    const long long from = std::max(GetValue(), kFirstDay - 1);
+    const long long target = from + delta;
+    SetValue(target < kFirstDay ? 0 : static_cast<int>(std::min<long long>(target, kMaxDayNumber)));
 }
 
 void TZREditDate::KeyDown(unsigned short& key, TShiftState shift) {

@@ -8,6 +8,9 @@
 // Defined beyond the common range:
 //  - a day number past 31/12/9999 (2,958,465) is shown as that last date, the last one ten
 //    characters hold; stepping up stops there;
+//  - stepping treats no date as the day before 01/01/1900: up from no date gives 01/01/1900,
+//    down from 01/01/1900 (or from no date) gives no date, never 31/12/1899, which would read
+//    as no date while showing one;
 //  - a short date format without one of "d", "m", "y" gives the missing fields the slots after
 //    the found ones, in the order day, month, year.
 #pragma once

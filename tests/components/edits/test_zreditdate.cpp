@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -245,22 +246,46 @@ TEST_P(EditDate, DigitOverASeparatorLeavesTheDateValid) {
     EXPECT_EQ(edit->Text(), L().christmas2015) << "rewritten with its separator on exit";
 }
 
-TEST_P(EditDate, IncrementStepsByDaysWithinTheTextsRange) {
+TEST_P(EditDate, IncrementStepsByDaysBetweenNoDateAndTheLastOne) {
+    // No date (0) sits just before 01/01/1900 (day 2); 31/12/1899 (day 1) is never shown.
+    const struct {
+        int from, delta, to;
+    } cases[] = {
+        {0, 1, 2},        {0, 7, 8},         {0, -1, 0},      {0, INT_MIN, 0}, {2, -1, 0},
+        {2, 1, 3},        {4, -2, 2},        {4, -3, 0},      {4, -5, 0},      {42363, 7, 42370},
+        {42363, -42361, 2}, {42363, INT_MIN, 0}, {0, INT_MAX, kMaxDayNumber},
+        {kMaxDayNumber, 1, kMaxDayNumber}, {kMaxDayNumber, -1, kMaxDayNumber - 1},
+        // Past 31/12/9999: from the last date ten characters hold.
+        {kMaxDayNumber + 1000, -1, kMaxDayNumber - 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " + " << c.delta);
+        edit->SetValue(c.from);
+        edit->Increment(c.delta);
+        EXPECT_EQ(edit->GetValue(), c.to);
+        bool valid = false;
+        EXPECT_EQ(edit->DoGetValue(valid), c.to);
+        EXPECT_TRUE(valid);
+        if (c.to == 0) {
+            EXPECT_EQ(edit->Text(), u"");
+        } else {
+            int year, month, day;
+            DecodeDate(c.to, year, month, day);
+            EXPECT_EQ(edit->Text(), Text(L(), day, month, year));
+        }
+    }
+    // Step by step from no date, as the up-down steps it, and back again.
+    edit->SetValue(0);
+    const WideString seen[] = {Text(L(), 1, 1, 1900), Text(L(), 2, 1, 1900), Text(L(), 1, 1, 1900), u"", u""};
+    const int deltas[] = {1, 1, -1, -1, -1};
+    for (int i = 0; i < 5; ++i) {
+        edit->Increment(deltas[i]);
+        EXPECT_EQ(edit->Text(), seen[i]) << "step " << i;
+    }
+    // A date that is not real counts as no date.
+    edit->SetText(Text(L(), 31, 4, 2015));
     edit->Increment(1);
-    EXPECT_EQ(edit->Text(), Text(L(), 31, 12, 1899));
-    EXPECT_EQ(edit->GetValue(), 0) << "before 1900 it reads as no date";
-    edit->Increment(-1);
-    EXPECT_EQ(edit->Text(), u"");
-    edit->SetValue(42363);
-    edit->Increment(7);
-    EXPECT_EQ(edit->Text(), Text(L(), 1, 1, 2016));
-    // Past 31/12/9999 the last date ten characters hold.
-    edit->SetValue(kMaxDayNumber + 1000);
-    EXPECT_EQ(edit->Text(), Text(L(), 31, 12, 9999));
-    edit->Increment(1);
-    EXPECT_EQ(edit->GetValue(), kMaxDayNumber);
-    edit->Increment(2147483647);
-    EXPECT_EQ(edit->GetValue(), kMaxDayNumber);
+    EXPECT_EQ(edit->Text(), Text(L(), 1, 1, 1900));
 }
 
 INSTANTIATE_TEST_SUITE_P(ShortDateFormats, EditDate, ::testing::ValuesIn(kLocales), [](const auto& info) {

@@ -129,6 +129,22 @@ TEST_F(ZRUpDown, EachKindOfEditTakesItsOwnStep) {
     EXPECT_EQ(downs, 5);
 }
 
+TEST_F(ZRUpDown, ClicksTakeAnEmptyDateToTheFirstDayAndBack) {
+    auto* date = Edit<TZREditDate>();
+    updown->SetAssociateEdit(date);
+    const struct {
+        TUDBtnType button;
+        const char16_t* text;
+    } clicks[] = {
+        {btNext, u"01/01/1900"}, {btNext, u"02/01/1900"}, {btPrev, u"01/01/1900"},
+        {btPrev, u""},           {btPrev, u""},           {btNext, u"01/01/1900"},
+    };
+    for (const auto& c : clicks) {
+        Click(c.button);
+        EXPECT_EQ(date->Text(), c.text) << ups << " up, " << downs << " down";
+    }
+}
+
 TEST_F(ZRUpDown, AtTheMaximumTheValueStaysAndOnUpStillFires) {
     auto* num = Edit<TZREditNum>();
     num->SetValue(99999);
