@@ -154,6 +154,11 @@ check "the window's pixels equal the headless frame's" \
 "$out/xclose" "$win"
 check "the probe ends with status 0" exits_cleanly
 
+# --- pop-ups stay open, with and without a window manager (tests/e2e/popups.sh) ---------------
+echo "Pop-ups"
+check "a combo box's list and a menu stay open until a click outside (files in $out/popups)" \
+  "$here/popups.sh" "$build"
+
 # --- the gallery: every page by the keyboard and the mouse (tests/e2e/gallery.sh) -----------
 echo "Gallery"
 check "the gallery's checks (pictures in $out/gallery)" "$here/gallery.sh" "$build"

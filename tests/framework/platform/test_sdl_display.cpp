@@ -138,6 +138,50 @@ protected:
         return lines;
     }
 
+    struct PopupScene {
+        std::unique_ptr<IWindow> owner, popup;
+        TBitmap ownerFrame, popupFrame;
+        std::string popupId;
+    };
+    // An owner at 40,30 (200 by 100) and a pop-up for it at 70,100 (90 by 60): the pop-up's top
+    // half over the owner, its bottom half below the owner's bottom edge (y = 130).
+    PopupScene OpenPopupScene() {
+        PopupScene scene;
+        TWindowParams params = Params(UniqueTitle("owner"), 200, 100);
+        params.centred = false;
+        params.left = 40;
+        params.top = 30;
+        scene.owner = OpenWindow(params);
+        scene.ownerFrame = Pattern(200, 100, 4);
+        scene.owner->Present(scene.ownerFrame, {0, 0, 200, 100});
+
+        const std::string title = UniqueTitle("popup");
+        TWindowParams popupParams = Params(title, 90, 60);
+        popupParams.popup = true;
+        popupParams.centred = false;
+        popupParams.left = 70;
+        popupParams.top = 100;
+        popupParams.owner = scene.owner->Id();
+        scene.popup = FDisplay->NewWindow(popupParams);
+        scene.popup->Show();
+        scene.popupFrame = Pattern(90, 60, 9);
+        scene.popup->Present(scene.popupFrame, {0, 0, 90, 60});
+        scene.popupId = FindWindowId(title);
+        return scene;
+    }
+
+    // Takes what the server sends in the first moments of the pop-up, and presents the frame of
+    // every window it exposes again, as the application does.
+    std::vector<TDisplayEvent> Settle(PopupScene& scene) {
+        auto events = Drive("sleep 0.3");
+        for (const TDisplayEvent& e : events) {
+            if (e.kind != TDisplayEvent::Expose) continue;
+            if (e.window == scene.owner->Id()) scene.owner->Present(scene.ownerFrame, {0, 0, 200, 100});
+            if (e.window == scene.popup->Id()) scene.popup->Present(scene.popupFrame, {0, 0, 90, 60});
+        }
+        return events;
+    }
+
     std::unique_ptr<IDisplay> FDisplay;
 };
 
@@ -435,49 +479,70 @@ TEST_F(SdlDisplayTest, WheelNotchesAndLeavingTheWindowArrive) {
     for (TCursor shape : {crIBeam, crSizeWE, crHandPoint, crDefault}) FDisplay->SetCursor(shape);  // no X error
 }
 
-TEST_F(SdlDisplayTest, PopupShowsBelowItsOwnersEdgeWithoutTakingTheKeyboard) {
+TEST_F(SdlDisplayTest, PopupShowsBelowItsOwnersEdge) {
     if (!HaveXdotool() || !RunCommand("command -v import >/dev/null 2>&1"))
         GTEST_SKIP() << "needs xdotool and ImageMagick's import";
-    TWindowParams params = Params(UniqueTitle("owner"), 200, 100);
-    params.centred = false;
-    params.left = 40;
-    params.top = 30;
-    auto owner = OpenWindow(params);
-    TBitmap ownerFrame = Pattern(200, 100, 4);
-    owner->Present(ownerFrame, {0, 0, 200, 100});
-
-    // Its top half over the owner, its bottom half below the owner's bottom edge (y = 130).
-    TWindowParams popupParams = Params(UniqueTitle("popup"), 90, 60);
-    popupParams.popup = true;
-    popupParams.centred = false;
-    popupParams.left = 70;
-    popupParams.top = 100;
-    popupParams.owner = owner->Id();
-    auto popup = FDisplay->NewWindow(popupParams);
-    popup->Show();
-    const TBitmap popupFrame = Pattern(90, 60, 9);
-    popup->Present(popupFrame, {0, 0, 90, 60});
-    EXPECT_EQ(popup->ScreenOrigin(), (TPoint{70, 100}));
-
+    PopupScene scene = OpenPopupScene();
+    EXPECT_EQ(scene.popup->ScreenOrigin(), (TPoint{70, 100}));
+    Settle(scene);
     // No window manager runs here: the server shows exactly what each window presented.
-    auto events = Drive("sleep 0.2");
-    for (const TDisplayEvent& e : events)
-        EXPECT_FALSE(e.kind == TDisplayEvent::Activate && e.window == popup->Id()) << "the pop-up took the keyboard";
     TBitmap screen;
     ASSERT_TRUE(CaptureWindow("root", screen));
     int below = 0, wrong = 0;
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 90; ++x) {
-            if (RGBFromPixel(screen.Pixel(70 + x, 100 + y)) != RGBFromPixel(popupFrame.Pixel(x, y))) ++wrong;
+            if (RGBFromPixel(screen.Pixel(70 + x, 100 + y)) != RGBFromPixel(scene.popupFrame.Pixel(x, y))) ++wrong;
             if (100 + y >= 130) ++below;
         }
     EXPECT_EQ(wrong, 0) << "pop-up pixels differ on the screen";
     EXPECT_EQ(below, 30 * 90) << "half the pop-up lies below its owner";
     // The owner still shows around it.
-    EXPECT_EQ(RGBFromPixel(screen.Pixel(40 + 5, 30 + 5)), RGBFromPixel(ownerFrame.Pixel(5, 5)));
+    EXPECT_EQ(RGBFromPixel(screen.Pixel(40 + 5, 30 + 5)), RGBFromPixel(scene.ownerFrame.Pixel(5, 5)));
 
-    popup->MoveTo(300, 200);
-    EXPECT_EQ(popup->ScreenOrigin(), (TPoint{300, 200}));
+    scene.popup->MoveTo(300, 200);
+    EXPECT_EQ(scene.popup->ScreenOrigin(), (TPoint{300, 200}));
+}
+
+// Without a window manager SDL gives every window it maps the keyboard, pop-ups too. The owner
+// losing it to its own pop-up is no deactivation (the application closes pop-ups on one), getting
+// it back must not raise the owner over the pop-up, and a pop-up shown while another program has
+// the keyboard (a hint over an inactive window) leaves it there.
+TEST_F(SdlDisplayTest, PopupLeavesTheKeyboardWhereItIs) {
+    if (!HaveXdotool() || !RunCommand("command -v import >/dev/null 2>&1"))
+        GTEST_SKIP() << "needs xdotool and ImageMagick's import";
+    PopupScene scene = OpenPopupScene();
+    for (const TDisplayEvent& e : Settle(scene)) {
+        EXPECT_FALSE(e.kind == TDisplayEvent::Deactivate) << "window " << e.window << " lost the keyboard";
+        EXPECT_FALSE(e.kind == TDisplayEvent::Activate && e.window == scene.popup->Id())
+            << "the pop-up took the keyboard";
+    }
+    EXPECT_TRUE(WindowVisible(scene.popupId));
+    TBitmap shown;
+    ASSERT_TRUE(CaptureWindow(scene.popupId, shown));
+    EXPECT_EQ(Difference(scene.popupFrame, shown), "") << "the pop-up is not on top";
+    for (const TDisplayEvent& e : Drive("key x"))
+        if (e.kind == TDisplayEvent::KeyDown) {
+            EXPECT_EQ(e.window, scene.owner->Id());
+        }
+
+    // A real deactivation still tells.
+    TOtherProgramsWindow other;
+    ASSERT_TRUE(other.Opened());
+    CollectUntil([&](const TDisplayEvent& e) {
+        return e.kind == TDisplayEvent::Deactivate && e.window == scene.owner->Id();
+    });
+
+    scene.popup->Hide();
+    scene.popup->Show();
+    scene.popup->Present(scene.popupFrame, {0, 0, 90, 60});
+    // Keys go to the other program now: no key can mark the end of what the server sends.
+    TDisplayEvent e;
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+         std::chrono::steady_clock::now() < until;)
+        if (FDisplay->NextEvent(e, 50)) {
+            EXPECT_FALSE(e.kind == TDisplayEvent::Activate) << "window " << e.window << " took the keyboard";
+        }
+    EXPECT_EQ(CommandOutput("xdotool getwindowfocus"), std::to_string(other.Id()) + "\n");
 }
 
 // --- waking, clipboard ----------------------------------------------------------------------
@@ -535,10 +600,13 @@ TEST_F(SdlDisplayTest, ClipboardKeepsUnicodeText) {
 
 }  // namespace
 
-// A request racing a window's end gets BadWindow from the server; Xlib's own handler would end the
-// program for it (a dialog closed under a key press did so).
+// A request racing a window's end gets BadWindow from the server, the keyboard handed back to a
+// window just hidden BadMatch; Xlib's own handler would end the program for either (a dialog
+// closed under a key press did so).
 TEST_F(SdlDisplayTest, AnErrorAboutAGoneWindowDoesNotEndTheProgram) {
-    const int before = ToleratedXErrors();
-    ASSERT_TRUE(SendEventToGoneWindow());
-    EXPECT_EQ(ToleratedXErrors(), before + 1);
+    for (bool (*request)() : {&SendEventToGoneWindow, &FocusHiddenWindow}) {
+        const int before = ToleratedXErrors();
+        ASSERT_TRUE(request());
+        EXPECT_EQ(ToleratedXErrors(), before + 1);
+    }
 }
