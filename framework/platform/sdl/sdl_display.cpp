@@ -10,7 +10,8 @@
 //  - frames are copied into the window's own surface and only the dirty rectangle is sent to the
 //    server: no renderer, no GPU, no OpenGL library loaded; presents never wait for the refresh
 //  - pop-up windows (menus, drop-down lists, hints): borderless, placed in screen coordinates,
-//    above everything, never given the keyboard
+//    above everything, never given the keyboard, with or without a window manager; their owner
+//    handing the keyboard to them for a moment is no deactivation
 //  - screen position of each window's client area, moving pop-ups
 //  - keyboard: Windows virtual keys (letters by the layout, keys without a Latin letter or ASCII
 //    symbol by their US position, the digit row always as digits, the keypad by NumLock state),
@@ -44,6 +45,7 @@
 #include "framework/core/strings.h"
 #include "framework/platform/sdl/sdl_display.h"
 #include "framework/platform/sdl/x11_errors.h"
+#include "framework/platform/sdl/x11_focus.h"
 #include "framework/platform/shared/keyboard.h"
 #include "framework/platform/shared/placement.h"
 
@@ -356,9 +358,12 @@ public:
 
     void Show() override {
         if (!FWindow) return;
+        if (FPopup) {
+            ShowWithoutTakingFocus(FWindow);  // a pop-up leaves the keyboard where it is
+            return;
+        }
         SDL_ShowWindow(FWindow);
         PlaceCentred();
-        if (FPopup) return;  // a pop-up leaves the keyboard with its owner
         TakeFocus();
         FDisplay->WindowShown(this);
     }
@@ -373,8 +378,10 @@ public:
     // nobody else hands a window the keyboard, and typing would go nowhere.
     void TakeFocus() {
         SDL_RaiseWindow(FWindow);
-        SDL_SetWindowInputFocus(FWindow);
+        TakeKeyboard();
     }
+    // Not raised: it would cover its own pop-ups, which no window manager keeps above it.
+    void TakeKeyboard() { SDL_SetWindowInputFocus(FWindow); }
 
     bool Visible() const {
         return FWindow && (SDL_GetWindowFlags(FWindow) & (SDL_WINDOW_SHOWN | SDL_WINDOW_MINIMIZED)) == SDL_WINDOW_SHOWN;
@@ -684,8 +691,11 @@ void SdlDisplay::TranslateWindowEvent(const SDL_WindowEvent& w) {
         case SDL_WINDOWEVENT_LEAVE: Emit(TDisplayEvent::MouseLeave, w.windowID); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: {
             if (SdlWindow* popup = Find(w.windowID); popup && popup->IsPopup()) {
-                // X may hand a pop-up the keyboard (focus following the pointer): give it back.
-                if (SdlWindow* owner = Find(popup->OwnerId())) owner->TakeFocus();
+                // X may hand a pop-up the keyboard (focus following the pointer): give it back,
+                // unless it has gone on already.
+                SdlWindow* owner = Find(popup->OwnerId());
+                if (owner && SDL_GetKeyboardFocus() && SDL_GetWindowID(SDL_GetKeyboardFocus()) == w.windowID)
+                    owner->TakeKeyboard();
                 break;
             }
             FHaveFocus = true;
@@ -697,6 +707,9 @@ void SdlDisplay::TranslateWindowEvent(const SDL_WindowEvent& w) {
         }
         case SDL_WINDOWEVENT_FOCUS_LOST:
             if (SdlWindow* popup = Find(w.windowID); popup && popup->IsPopup()) break;
+            // SDL has read the server's later focus events already: the keyboard lent to one of
+            // the window's own pop-ups, or already back, is no deactivation (it would close them).
+            if (SDL_Window* now = SDL_GetKeyboardFocus(); now && KeyWindow(SDL_GetWindowID(now)) == w.windowID) break;
             FHaveFocus = false;
             Emit(TDisplayEvent::Deactivate, w.windowID);
             break;

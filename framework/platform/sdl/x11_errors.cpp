@@ -24,15 +24,19 @@ using XErrorHandlerFn = int (*)(void*, XErrorRecord*);
 using XSetErrorHandlerFn = XErrorHandlerFn (*)(XErrorHandlerFn);
 
 constexpr unsigned char kBadWindow = 3;
+constexpr unsigned char kBadMatch = 8;
 constexpr unsigned char kBadDrawable = 9;
+constexpr unsigned char kSetInputFocus = 42;
 
 XErrorHandlerFn gPrevious = nullptr;
 std::atomic<int> gTolerated{0};
 
 int OnXError(void* display, XErrorRecord* e) {
-    if (e->error_code == kBadWindow || e->error_code == kBadDrawable) {
+    // The keyboard handed back to a window that has just been hidden fails with BadMatch.
+    const bool hidden = e->error_code == kBadMatch && e->request_code == kSetInputFocus;
+    if (e->error_code == kBadWindow || e->error_code == kBadDrawable || hidden) {
         ++gTolerated;
-        std::fprintf(stderr, "X error %u (request %u) about window 0x%lx, which is gone: ignored\n",
+        std::fprintf(stderr, "X error %u (request %u) about window 0x%lx, which is gone or hidden: ignored\n",
                      unsigned(e->error_code), unsigned(e->request_code), e->resourceid);
         return 0;
     }
