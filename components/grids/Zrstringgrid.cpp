@@ -38,10 +38,19 @@ int SplitImageMarker(WideString& text) {
     return index;
 }
 
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
 // A cell's text as the export writes it: the first marker with up to three characters after it
 // gone, and the lines joined.
 void CleanForExport(WideString& text) {
-    if (const auto at = text.find(kImageMarker); at != WideString::npos) text.erase(at, 10);
+    if (const auto at = text.find(kImageMarker); at != WideString::npos) {
+        std::size_t end = std::min(text.size(), at + 10);
+        // A cut through a character of two code units takes its second half too: no half
+        // character reaches the clipboard.
+        if (end < text.size() && IsHighSurrogate(text[end - 1]) && IsLowSurrogate(text[end])) ++end;
+        text.erase(at, end - at);
+    }
     if (text.find(kLineBreak) == WideString::npos) return;
     std::size_t out = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -68,6 +68,15 @@ TEST_F(Export, TheTextHasATabAfterEveryCellAndCrLfAfterEveryRow) {
          },
          u"Name\tName45\ta c+BITMAP2\t\r\n"},
         {"a marker at the very end", 0, 1, 1, nullptr, [](int, int) { return WideString(u"end+BITMAP"); }, u"end\t\r\n"},
+        {"a cut through a character of two code units takes all of it", 0, 3, 1, nullptr,
+         [](int c, int) {
+             return c == 1 ? WideString(u"Name+BITMAP12\U0001F480tail")
+                    : c == 2 ? WideString(u"Name+BITMAP1\U0001F600x")
+                             : WideString(u"+BITMAP\U0001F600\U0001F600b");
+         },
+         u"Nametail\tNamex\tb\t\r\n"},
+        {"a NUL is text like any other", 0, 1, 1, nullptr, [](int, int) { return WideString(u"a\0b", 3); },
+         WideString(u"a\0b\t\r\n", 6)},
         {"tabs in a cell are not escaped", 0, 1, 1, nullptr, [](int, int) { return WideString(u"a\tb"); }, u"a\tb\t\r\n"},
         {"no OnGetCell: a TAB per column", 1, 3, 3, [](int, int) { return WideString(u"T"); }, nullptr,
          u"T\tT\tT\t\r\n\t\t\t\r\n\t\t\t\r\n"},
