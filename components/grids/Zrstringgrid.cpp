@@ -87,11 +87,9 @@ TZRStringGrid::TZRStringGrid(TComponent* owner) : TZRDrawGrid(owner) {
     SetOptions(options);
     SetDefaultDrawing(false);
     SetGridLineWidth(0);  // every cell draws its own lines
-    // Resolved once: shading a cell then costs no colour look-up.
-    FActiveCaption = Split(clActiveCaption);
-    FGradientActiveCaption = Split(clGradientActiveCaption);
-    FInactiveCaption = Split(clInactiveCaption);
-    FGradientInactiveCaption = Split(clGradientInactiveCaption);
+    // Resolved once (and again only when the colour scheme changes): shading a cell then costs no
+    // colour look-up.
+    TakeSchemeColours();
 }
 
 TZRStringGrid::~TZRStringGrid() = default;
@@ -99,6 +97,21 @@ TZRStringGrid::~TZRStringGrid() = default;
 TZRStringGrid::TRGB TZRStringGrid::Split(TColor c) {
     const std::uint32_t v = ColorToRGB(c);
     return {GetRValue(v), GetGValue(v), GetBValue(v)};
+}
+
+void TZRStringGrid::TakeSchemeColours() {
+    FSchemeSerial = ColorSchemeSerial();
+    FActiveCaption = Split(clActiveCaption);
+    FGradientActiveCaption = Split(clGradientActiveCaption);
+    FInactiveCaption = Split(clInactiveCaption);
+    FGradientInactiveCaption = Split(clGradientInactiveCaption);
+    ShadeTitle(FShadedColor);
+}
+
+void TZRStringGrid::ShadeTitle(TColor fixed) {
+    FShadedColor = fixed;
+    FShadeBase = Split(fixed);
+    FShadeDark = {std::max(0, FShadeBase.R - 25), std::max(0, FShadeBase.G - 25), std::max(0, FShadeBase.B - 25)};
 }
 
 void TZRStringGrid::SetImageList(TCustomImageList* list) {
@@ -252,12 +265,10 @@ void TZRStringGrid::DrawCellRect(const TRect& R) {
         return RGB(static_cast<std::uint8_t>((1 - w) * a.R + w * b.R), static_cast<std::uint8_t>((1 - w) * a.G + w * b.G),
                    static_cast<std::uint8_t>((1 - w) * a.B + w * b.B));
     };
+    // Another scheme gives the same system colours other components.
+    if (FSchemeSerial != ColorSchemeSerial()) TakeSchemeColours();
     if (brush == FixedColor()) {
-        if (FixedColor() != FShadedColor) {
-            FShadedColor = FixedColor();
-            FShadeBase = Split(FShadedColor);
-            FShadeDark = {std::max(0, FShadeBase.R - 25), std::max(0, FShadeBase.G - 25), std::max(0, FShadeBase.B - 25)};
-        }
+        if (FixedColor() != FShadedColor) ShadeTitle(FixedColor());
         for (int y = R.Top; y < R.Bottom; ++y) {
             const float t = position(y);
             const float w = t < 0.15f ? 1 - (20.0f / 3) * t : t > 0.85f ? 1 - (20.0f / 3) * (1 - t) : 0.0f;

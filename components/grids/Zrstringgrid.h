@@ -94,6 +94,9 @@ private:
         int R = 0, G = 0, B = 0;
     };
     static TRGB Split(TColor c);
+    // Resolves the caption colours, and the title shade cached, under the scheme in force.
+    void TakeSchemeColours();
+    void ShadeTitle(TColor fixed);
     void FlatBorder(TRect& R, bool vert, bool horz);
     void DrawContent(const TRect& R, WideString text, TZRGridColType layout, int margin);
     void DrawLines(const TRect& R, const WideString& text, bool centred, bool shrink);
@@ -117,6 +120,8 @@ private:
     // The title shading, computed for one FixedColor.
     TColor FShadedColor = clBlack;
     TRGB FShadeBase, FShadeDark;
+    // The colour scheme the components above were resolved under.
+    std::uint32_t FSchemeSerial = 0;
 };
 
 namespace Zrstringgrid {

@@ -42,6 +42,8 @@ constexpr TColorScheme kDefaultScheme = {
 };
 
 std::atomic<const TColorScheme*> gScheme{&kDefaultScheme};
+// A scheme may be changed in place and installed again: the serial, not the pointer, tells.
+std::atomic<std::uint32_t> gSchemeSerial{0};
 
 struct ColorName {
     TColor color;
@@ -105,7 +107,10 @@ const TColorScheme& DefaultColorScheme() { return kDefaultScheme; }
 
 void SetColorScheme(const TColorScheme* scheme) {
     gScheme.store(scheme ? scheme : &kDefaultScheme, std::memory_order_release);
+    gSchemeSerial.fetch_add(1, std::memory_order_acq_rel);
 }
+
+std::uint32_t ColorSchemeSerial() { return gSchemeSerial.load(std::memory_order_acquire); }
 
 std::uint32_t ColorToRGB(TColor c) {
     if (IsSystemColor(c)) {

@@ -85,6 +85,9 @@ const TColorScheme& DefaultColorScheme();
 // Replaces the scheme in force (tests use this to reach every colour branch); nullptr restores
 // the default. Call from the user-interface thread only.
 void SetColorScheme(const TColorScheme* scheme);
+// Changes with every SetColorScheme call: what keeps system colours resolved compares it with the
+// serial it resolved them under, and resolves them again when the two differ.
+std::uint32_t ColorSchemeSerial();
 
 // Resolves a system colour through the scheme in force; direct colours come back unchanged
 // (the top byte cleared).

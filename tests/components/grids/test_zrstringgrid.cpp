@@ -231,6 +231,38 @@ TEST_F(StringGrid, TheSelectedBandShadesTowardsTheGradientColourAndFollowsTheFoc
     EXPECT_FALSE(same(drawnOn(clInactiveCaption, clCaptionText)));
 }
 
+// The shading components are taken when the grid is made and again whenever another colour scheme
+// comes in force: titles and the selected band then shade like the text, lines and background.
+TEST_F(StringGrid, ShadesFollowTheColourSchemeInForce) {
+    grid->SetSelection({0, 1, 0, 1});
+    grid->SetShowAlwaysCaption(true);
+    grid->SetFocus();
+    auto check = [this](const char* what) {
+        const std::uint32_t base = C(clBtnFace);
+        const std::uint32_t a = C(clActiveCaption), g = C(clGradientActiveCaption);
+        EXPECT_EQ(At(3, 1), Darker(base)) << what << ": the title's first shaded row";
+        EXPECT_EQ(At(3, 18), base) << what << ": the title's middle";
+        EXPECT_EQ(At(3, 38), Blend(a, g, 0.7f)) << what << ": the band's first row";
+        EXPECT_EQ(At(3, 56), a) << what << ": the band's middle";
+        EXPECT_EQ(At(60, 75), C(kLines)) << what;
+    };
+    check("the scheme the grid was made under");
+    TColorScheme second = scheme;
+    second[15] = RGB(200, 120, 40);  // clBtnFace
+    second[2] = RGB(10, 90, 170);    // clActiveCaption
+    second[27] = RGB(240, 30, 60);   // clGradientActiveCaption
+    SetColorScheme(&second);
+    form->Invalidate();
+    check("another scheme");
+    // Changed in place and installed again: still taken again.
+    second[15] = RGB(90, 200, 120);
+    second[2] = RGB(160, 40, 220);
+    SetColorScheme(&second);
+    form->Invalidate();
+    check("the same scheme changed");
+    SetColorScheme(&scheme);
+}
+
 // A cell's content: R is the data cell (0, 1) inside its lines, 119 x 37 from (0, 38).
 TEST_F(StringGrid, TheTenLayoutsPlaceTextAndImagesByTheirRules) {
     const TRect R{0, 38, 119, 75};
