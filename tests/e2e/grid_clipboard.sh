@@ -2,6 +2,7 @@
 # End-to-end: Ctrl+C in the gallery's grid puts the grid's text on the X clipboard, where another
 # program reads exactly that text (UTF-8 there). The lower grid of the Grids page has the focus
 # when the page shows; its 50 rows are "Item <r>", 3 x r, and a note cycling done, open, held.
+# Then the same for grid_probe's grid, whose cells hold a NUL and a character of two code units.
 # Usage: tests/e2e/grid_clipboard.sh [build-dir], with DISPLAY naming a running X server.
 set -euo pipefail
 
@@ -59,6 +60,26 @@ if wait_for 10 bash -c "! kill -0 $pid 2>/dev/null"; then
 else
   fail "the gallery ends when its window is closed"
 fi
+trap - EXIT
+
+# --- the probe's grid: a NUL in a cell, a marker cut through a character of two code units ---------
+# The desktop gets the whole text: the NUL as it is (UTF-8 carries it), the cut character whole.
+printf 'Name\tNote\t\r\na\0b\tend\t\r\nTagtail\t\xc3\xa9t\xc3\xa9\t\r\n' > "$out/probe-expected.txt"
+"$build/grid_probe" > "$out/probe.log" 2>&1 &
+probe=$!
+trap 'kill $probe 2>/dev/null || true' EXIT
+pwin=$(timeout 20 xdotool search --sync --onlyvisible --name "^Grid probe$" | head -n1)
+xdotool mousemove --window "$pwin" 160 60
+sleep 0.5
+printf 'not the probe' | xclip -selection clipboard
+xdotool key ctrl+c
+probe_copied() {
+  xclip -o -selection clipboard > "$out/probe-clipboard.txt" 2>/dev/null && cmp -s "$out/probe-clipboard.txt" "$out/probe-expected.txt"
+}
+check "another program reads the probe's whole text, its NUL included" wait_for 10 probe_copied
+if ! probe_copied; then od -c "$out/probe-clipboard.txt" | head -n 8 || true; fi
+"$out/xclose" "$pwin"
+wait_for 10 bash -c "! kill -0 $probe 2>/dev/null" || kill "$probe" 2>/dev/null || true
 trap - EXIT
 
 if [ "$failures" -ne 0 ]; then

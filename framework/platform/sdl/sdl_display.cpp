@@ -23,7 +23,8 @@
 //  - close requests, exposure, focus in and out, wake-ups from any thread (coalesced)
 //  - an X error about a window that is already gone (a request racing a dialog's end) is reported,
 //    not fatal
-//  - clipboard text, desktop size
+//  - clipboard text, whole: NUL characters kept on X11, U+FFFD elsewhere (sdl_clipboard.h); desktop
+//    size
 // Not implemented: the horizontal wheel and extra buttons, resizing by the user (no event carries
 //  the new size: the frame stays in the top-left corner), IME composition, dialog-specific window
 //  decorations, high-DPI scaling.
@@ -43,6 +44,7 @@
 #include "framework/core/keys.h"
 #include "framework/core/leak_checks.h"
 #include "framework/core/strings.h"
+#include "framework/platform/sdl/sdl_clipboard.h"
 #include "framework/platform/sdl/sdl_display.h"
 #include "framework/platform/sdl/x11_errors.h"
 #include "framework/platform/sdl/x11_focus.h"
@@ -291,6 +293,7 @@ public:
 
 private:
     SdlWindow* Find(std::uint32_t id) const;
+    SDL_Window* AnyWindow() const;
     // Keys belong to the window a pop-up was opened for, whichever one X gave the keyboard.
     std::uint32_t KeyWindow(std::uint32_t id) const;
     void Translate(const SDL_Event& ev);
@@ -311,6 +314,7 @@ private:
     // One SDL event can make two of ours (a key and its control character).
     std::deque<TDisplayEvent> FPending;
     std::vector<SdlWindow*> FWindows;  // in creation order
+    TSdlClipboard FClipboard;
     // Shown windows, the most recently shown or focused last; FHaveFocus while one of ours has
     // the keyboard.
     std::vector<SdlWindow*> FShown;
@@ -723,15 +727,14 @@ TSize SdlDisplay::ScreenSize() {
     return {mode.w, mode.h};
 }
 
-WideString SdlDisplay::ClipboardText() {
-    char* text = SDL_GetClipboardText();  // "" rather than null when empty, but be safe
-    if (!text) return {};
-    WideString result = Utf8ToWide(text);
-    SDL_free(text);
-    return result;
+// Any of our windows leads to SDL's X11 connection.
+SDL_Window* SdlDisplay::AnyWindow() const {
+    return FWindows.empty() ? nullptr : SDL_GetWindowFromID(FWindows.front()->Id());
 }
 
-void SdlDisplay::SetClipboardText(const WideString& text) { SDL_SetClipboardText(WideToUtf8(text).c_str()); }
+WideString SdlDisplay::ClipboardText() { return FClipboard.Text(AnyWindow()); }
+
+void SdlDisplay::SetClipboardText(const WideString& text) { FClipboard.SetText(text, AnyWindow()); }
 
 }  // namespace
 

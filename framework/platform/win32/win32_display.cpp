@@ -28,7 +28,8 @@
 //    shapes
 //  - close requests (the close box, Alt+F4, a quit message), exposure, activation and
 //    deactivation, wake-ups from any thread (coalesced)
-//  - clipboard text (CF_UNICODETEXT, verbatim), screen size
+//  - clipboard text (CF_UNICODETEXT, verbatim but for NUL, which ends that format's text: U+FFFD),
+//    screen size
 //  - the system's colour and font dialogs, modal over the active window
 //  - windows disabled (EnableWindow) while a modal one is up
 // Not implemented: the horizontal wheel and extra buttons, resizing by the user (no event carries
@@ -870,7 +871,9 @@ void Win32Display::SetClipboardText(const WideString& text) {
         GlobalFree(block);
         return;
     }
-    std::copy(text.begin(), text.end(), units);
+    // Every reader of this format ends the text at its first NUL: one inside goes as U+FFFD, so
+    // the rest of the text arrives too.
+    std::transform(text.begin(), text.end(), units, [](char16_t c) { return c ? c : u'\uFFFD'; });
     units[text.size()] = 0;
     GlobalUnlock(block);
     if (!OpenClipboardPatiently(FWakeWindow)) {

@@ -598,6 +598,59 @@ TEST_F(SdlDisplayTest, ClipboardKeepsUnicodeText) {
     }
 }
 
+// What another program reads from the X clipboard, byte for byte. The display answers its request
+// while it waits for events, as a program's message loop does.
+std::string ForeignClipboardBytes(IDisplay& display) {
+    std::string bytes;
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        if (FILE* pipe = popen("timeout 10 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null", "r")) {
+            char buffer[4096];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) bytes.append(buffer, n);
+            pclose(pipe);
+        }
+        done = true;
+    });
+    TDisplayEvent e;
+    while (!done) display.NextEvent(e, 10);
+    reader.join();
+    return bytes;
+}
+
+// A NUL ends a C string, which is how SDL takes clipboard text; X11's payload has its own length
+// and keeps it. Half a surrogate pair has no UTF-8 at all: the desktop gets U+FFFD.
+TEST_F(SdlDisplayTest, OtherProgramsReadTheWholeClipboardTextNulsIncluded) {
+    if (!RunCommand("command -v xclip >/dev/null 2>&1")) GTEST_SKIP() << "xclip is not installed";
+    auto window = FDisplay->NewWindow(Params(UniqueTitle("clip-nul"), 50, 40));
+    using namespace std::string_literals;
+    struct Case {
+        WideString text;
+        std::string foreign;  // UTF-8 as another program reads it
+        WideString back;      // what the display reads back
+    };
+    const Case cases[] = {
+        {u"a\0b\tc\r\n"s, "a\0b\tc\r\n"s, u"a\0b\tc\r\n"s},
+        {u"\0"s, "\0"s, u"\0"s},
+        {u"x\0\u00e9\0\U0001F600y"s, "x\0\xC3\xA9\0\xF0\x9F\x98\x80y"s, u"x\0\u00e9\0\U0001F600y"s},
+        {u"half \xDC80 and \xD83D."s, "half \xEF\xBF\xBD and \xEF\xBF\xBD."s, u"half \uFFFD and \uFFFD."s},
+        {u"plain again"s, "plain again"s, u"plain again"s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.foreign);
+        FDisplay->SetClipboardText(c.text);
+        EXPECT_EQ(ForeignClipboardBytes(*FDisplay), c.foreign);
+        EXPECT_EQ(FDisplay->ClipboardText(), c.back);
+    }
+    // Text another program put there afterwards is read as it is, not ours. (xclip takes the
+    // selection from the process it leaves behind, a moment later.)
+    FDisplay->SetClipboardText(u"a\0b"s);
+    ASSERT_TRUE(RunCommand("printf 'theirs' | xclip -selection clipboard"));
+    WideString read;
+    for (int i = 0; i < 100 && (read = FDisplay->ClipboardText()) != u"theirs"; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(read, u"theirs");
+}
+
 }  // namespace
 
 // A request racing a window's end gets BadWindow from the server, the keyboard handed back to a

@@ -1059,6 +1059,10 @@ TEST_F(Win32DisplayTest, ClipboardKeepsUnicodeText) {
         SetForeignClipboardText(theirs);
         EXPECT_EQ(FDisplay->ClipboardText(), theirs);
     }
+    // A NUL would end the text for every reader: the rest arrives, the NUL as U+FFFD.
+    FDisplay->SetClipboardText(WideString(u"a\0b\tc", 5));
+    EXPECT_EQ(ForeignClipboardText(), u"a\uFFFDb\tc");
+    EXPECT_EQ(FDisplay->ClipboardText(), u"a\uFFFDb\tc");
 }
 
 }  // namespace
