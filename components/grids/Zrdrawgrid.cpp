@@ -38,6 +38,8 @@ void TZRDrawGrid::AttachControl(TControl* control, int ACol, int ARow, TZRGridCo
     data->Row = ARow;
     data->Align = align;
     FAttached.push_back(std::move(data));
+    // A control made before the grid would lie under it, unseen.
+    if (Parent() && control->Parent() == Parent()) Parent()->PlaceChildAbove(control, this);
     InvalidateControl(*FAttached.back());
     OnTopLeftChanged = TNotifyEvent(this, &TZRDrawGrid::InvalidateAllControls);
 }
@@ -74,8 +76,9 @@ void TZRDrawGrid::InvalidateControl(TControlData& data) {
     const bool rowShown = r >= 0 && r < RowCount() &&
                           (r < FixedRows() || (TopRow() <= r && r <= TopRow() + VisibleRowCount()));
     const TRect R = CellRect(c, r);
-    // The column or row after the last whole one may lie wholly out of view.
-    if (!colShown || !rowShown || R.IsEmpty()) {
+    // The column or row after the last whole one may lie wholly out of view; a hidden grid shows
+    // no cell.
+    if (!Visible() || !colShown || !rowShown || R.IsEmpty()) {
         control->SetVisible(false);
         control->Invalidate();
         return;
@@ -129,6 +132,11 @@ void TZRDrawGrid::RowHeightsChanged() {
 void TZRDrawGrid::BoundsChanged() {
     // Moved or resized: the cells moved with it, and more or fewer of them are in view.
     TWideCustomDrawGrid::BoundsChanged();
+    if (!FAttached.empty()) InvalidateAllControls(this);
+}
+
+void TZRDrawGrid::VisibleChanged() {
+    TWideCustomDrawGrid::VisibleChanged();
     if (!FAttached.empty()) InvalidateAllControls(this);
 }
 

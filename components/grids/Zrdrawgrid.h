@@ -41,8 +41,9 @@ public:
     explicit TZRDrawGrid(TComponent* owner);
     ~TZRDrawGrid() override;
 
-    // Binds a control of the grid's parent to a cell and places it at once. A control may be
-    // attached to several cells; a null control does nothing.
+    // Binds a control of the grid's parent to a cell and places it at once, above the grid. A
+    // control may be attached to several cells; a null control does nothing. Attached controls
+    // hide with the grid.
     void AttachControl(TControl* control, int ACol, int ARow, TZRGridControlAlign align);
     // Forgets every cell the control is attached to; the control stays where and as it is.
     void DetachControl(TControl* control);
@@ -90,6 +91,7 @@ protected:
     void ColWidthsChanged() override;
     void RowHeightsChanged() override;
     void BoundsChanged() override;
+    void VisibleChanged() override;
 
     // The last mouse press was in the title rows (or on no cell): its click is no cell click.
     bool FTitleClicked = false;

@@ -402,6 +402,14 @@ void TWinControl::RemoveControl(TControl* c) {
     c->FParent = nullptr;
 }
 
+void TWinControl::PlaceChildAbove(TControl* child, const TControl* sibling) {
+    const auto c = std::find(FControls.begin(), FControls.end(), child);
+    const auto s = std::find(FControls.begin(), FControls.end(), sibling);
+    if (c == FControls.end() || s == FControls.end() || c > s) return;
+    std::rotate(c, c + 1, s + 1);
+    child->Invalidate();
+}
+
 void TWinControl::VisitChildren(bool frontToBack, const std::function<bool(TControl&)>& visit) const {
     // Windowed children lie above graphic ones; later siblings above earlier ones.
     const int n = static_cast<int>(FControls.size());

@@ -236,6 +236,9 @@ public:
     TControl* Controls(int i) const { return FControls.at(i); }
     void InsertControl(TControl* c);
     void RemoveControl(TControl* c);
+    // Moves a child lying below `sibling` (another child) to just above it in the painting and
+    // hit-testing order; the tab order stays. Windowed children still lie above graphic ones.
+    void PlaceChildAbove(TControl* child, const TControl* sibling);
     // The deepest visible child under a point in this control's coordinates, or this control.
     TControl* ControlAtPos(TPoint p);
     // The children in painting order (back to front: graphic children, then windowed ones, each in

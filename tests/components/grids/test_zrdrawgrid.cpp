@@ -279,6 +279,40 @@ TEST_F(DrawGrid, AttachedControlsFollowColumnWidthsAndForgetFreedOrDetachedContr
     grid = MakeGrid();
 }
 
+// A control made before the grid (listed first in a form file) lies under it until attached; the
+// attached controls show and hide with the grid.
+TEST_F(DrawGrid, AttachedControlsLieAboveTheGridAndFollowItsVisibility) {
+    delete grid;
+    auto* early = new TButton(form.get());
+    early->SetParent(form.get());
+    early->SetBounds(400, 300, 40, 20);
+    int clicks = 0;
+    early->OnClick = [&clicks](TObject*) { ++clicks; };
+    grid = MakeGrid();
+    grid->OnDrawCell = [this](TObject*, int, int, const TRect& r, TGridDrawState) {
+        grid->Canvas().Brush().SetColor(clYellow);
+        grid->Canvas().FillRect(r);
+    };
+    const int tabOrder = early->TabOrder();
+    grid->AttachControl(early, 2, 1, gcaLeft);
+    ASSERT_EQ(early->BoundsRect(), Bounds(GX + B + 65, GY + B + 25, 40, 24));
+    ASSERT_TRUE(early->Visible());
+    ClickOn(*early);
+    EXPECT_EQ(clicks, 1) << "the click reaches the control, not the grid under it";
+    EXPECT_EQ(early->TabOrder(), tabOrder) << "only the painting order changes";
+    EXPECT_EQ(RGBAt(Frame(*form), early->Left() + 20, early->Top() + 12), ColorToRGB(clBtnFace))
+        << "painted over the grid's yellow cells";
+
+    grid->SetVisible(false);
+    EXPECT_FALSE(early->Visible());
+    grid->SetTopRow(5);
+    EXPECT_FALSE(early->Visible()) << "a scroll of the hidden grid shows nothing";
+    grid->SetTopRow(1);
+    grid->SetVisible(true);
+    EXPECT_TRUE(early->Visible());
+    EXPECT_EQ(early->BoundsRect(), Bounds(GX + B + 65, GY + B + 25, 40, 24));
+}
+
 TEST_F(DrawGrid, AdjustColsToClientRescalesTheWidthsCapturedOnce) {
     grid->SetScrollBars(ssNone);
     grid->SetColCount(3);

@@ -54,6 +54,25 @@ TEST_F(Painting, GraphicControlsLieBelowWindowedSiblings) {
     EXPECT_EQ(RGBAt(f, 10, 10), ColorToRGB(clBlue));
 }
 
+TEST_F(Painting, AChildPlacedAboveASiblingPaintsAndIsHitAboveItWithItsTabOrderKept) {
+    TPanel* red = Panel(&form, Bounds(10, 10, 60, 60), clRed);
+    TPanel* lime = Panel(&form, Bounds(40, 40, 60, 60), clLime);
+    TPanel* blue = Panel(&form, Bounds(70, 10, 60, 60), clBlue);
+    const TPoint overlap{50, 50};
+    ASSERT_EQ(RGBAt(Frame(form), overlap.X, overlap.Y), ColorToRGB(clLime));
+    form.PlaceChildAbove(red, lime);
+    EXPECT_EQ(RGBAt(Frame(form), overlap.X, overlap.Y), ColorToRGB(clRed));
+    EXPECT_EQ(form.ControlAtPos(overlap), red);
+    EXPECT_EQ(form.Controls(2), blue) << "only as far as above the sibling";
+    EXPECT_EQ(red->TabOrder(), 0);
+    // Already above: nothing moves.
+    form.PlaceChildAbove(red, lime);
+    form.PlaceChildAbove(blue, red);
+    EXPECT_EQ(form.Controls(0), lime);
+    EXPECT_EQ(form.Controls(1), red);
+    EXPECT_EQ(form.Controls(2), blue);
+}
+
 TEST_F(Painting, ManyInvalidationsCostOneRepaint) {
     auto* bar = new TProgressBar(&form);
     bar->SetParent(&form);
