@@ -27,6 +27,28 @@ TZRDrawGrid::TZRDrawGrid(TComponent* owner) : TWideCustomDrawGrid(owner) {
 
 TZRDrawGrid::~TZRDrawGrid() = default;
 
+// --- watchers ------------------------------------------------------------------------------------
+
+void TZRDrawGrid::AddCellWatcher(TCellWatcher* watcher) {
+    if (watcher && std::find(FWatchers.begin(), FWatchers.end(), watcher) == FWatchers.end())
+        FWatchers.push_back(watcher);
+}
+
+void TZRDrawGrid::RemoveCellWatcher(TCellWatcher* watcher) { std::erase(FWatchers, watcher); }
+
+void TZRDrawGrid::TellWatchers(void (TCellWatcher::*what)()) {
+    // A watcher's reaction (an editor saving) runs the application's handlers, which may bind or
+    // free other watchers, or free the grid: each is told only while both still exist.
+    if (FWatchers.empty()) return;
+    const std::vector<TCellWatcher*> watchers = FWatchers;
+    TComponentRef<TZRDrawGrid> self;
+    self = this;
+    for (TCellWatcher* w : watchers) {
+        if (!self) return;
+        if (std::find(FWatchers.begin(), FWatchers.end(), w) != FWatchers.end()) (w->*what)();
+    }
+}
+
 // --- attached controls -------------------------------------------------------------------------
 
 void TZRDrawGrid::AttachControl(TControl* control, int ACol, int ARow, TZRGridControlAlign align) {
@@ -122,22 +144,37 @@ void TZRDrawGrid::ColWidthsChanged() {
     // The base keeps the scroll range and the picture right.
     TWideCustomDrawGrid::ColWidthsChanged();
     if (!FAttached.empty()) InvalidateAllControls(this);
+    TellWatchers(&TCellWatcher::GridChanged);
 }
 
 void TZRDrawGrid::RowHeightsChanged() {
     TWideCustomDrawGrid::RowHeightsChanged();
     if (!FAttached.empty()) InvalidateAllControls(this);
+    TellWatchers(&TCellWatcher::GridChanged);
 }
 
 void TZRDrawGrid::BoundsChanged() {
     // Moved or resized: the cells moved with it, and more or fewer of them are in view.
     TWideCustomDrawGrid::BoundsChanged();
     if (!FAttached.empty()) InvalidateAllControls(this);
+    TellWatchers(&TCellWatcher::GridChanged);
+}
+
+void TZRDrawGrid::TopLeftChanged() {
+    // OnTopLeftChanged (bound to the attached controls once one is attached) first.
+    TWideCustomDrawGrid::TopLeftChanged();
+    TellWatchers(&TCellWatcher::GridScrolled);
 }
 
 void TZRDrawGrid::VisibleChanged() {
     TWideCustomDrawGrid::VisibleChanged();
     if (!FAttached.empty()) InvalidateAllControls(this);
+    TellWatchers(&TCellWatcher::GridChanged);
+}
+
+void TZRDrawGrid::EnabledChanged() {
+    TWideCustomDrawGrid::EnabledChanged();
+    TellWatchers(&TCellWatcher::GridChanged);
 }
 
 // --- column fitting ----------------------------------------------------------------------------

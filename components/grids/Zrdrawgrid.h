@@ -38,8 +38,24 @@ public:
         TZRGridControlAlign Align = gcaLeft;
     };
 
+    // Something kept over the grid's cells from outside that must hear when they move under it:
+    // the in-grid editors. The grid holds plain pointers; a watcher removes itself before it goes.
+    class TCellWatcher {
+    public:
+        // The grid scrolled.
+        virtual void GridScrolled() = 0;
+        // Column widths, row heights, the grid's bounds, visibility or enabled state changed.
+        virtual void GridChanged() = 0;
+
+    protected:
+        ~TCellWatcher() = default;
+    };
+
     explicit TZRDrawGrid(TComponent* owner);
     ~TZRDrawGrid() override;
+
+    void AddCellWatcher(TCellWatcher* watcher);
+    void RemoveCellWatcher(TCellWatcher* watcher);
 
     // Binds a control of the grid's parent to a cell and places it at once, above the grid. A
     // control may be attached to several cells; a null control does nothing. Attached controls
@@ -91,17 +107,21 @@ protected:
     void ColWidthsChanged() override;
     void RowHeightsChanged() override;
     void BoundsChanged() override;
+    void TopLeftChanged() override;
     void VisibleChanged() override;
+    void EnabledChanged() override;
 
     // The last mouse press was in the title rows (or on no cell): its click is no cell click.
     bool FTitleClicked = false;
 
 private:
     void DropFreed();
+    void TellWatchers(void (TCellWatcher::*what)());
 
     std::vector<std::unique_ptr<TControlData>> FAttached;
     int FSavedWidthsTotal = 0;
     std::vector<int> FSavedWidths;
+    std::vector<TCellWatcher*> FWatchers;
 };
 
 namespace Zrdrawgrid {

@@ -8,7 +8,7 @@ DEFINE_CLASS(TZRGridAlpha, TZREditAlpha,
     b.Property("Grid", &TZRGridAlpha::Grid, &TZRGridAlpha::SetGrid)
      .Property("ColGrid", &TZRGridAlpha::ColGrid, &TZRGridAlpha::SetColGrid, 0))
 
-TZRGridAlpha::TZRGridAlpha(TComponent* owner) : TZREditAlpha(owner) {
+TZRGridAlpha::TZRGridAlpha(TComponent* owner) : TZREditAlpha(owner), FBinding(*this, [this] { UpdateSave(); }) {
     SetVisible(false);
     SetParentCtl3D(false);
     SetCtl3D(false);
@@ -19,17 +19,15 @@ TZRGridAlpha::~TZRGridAlpha() = default;
 void TZRGridAlpha::Active() {
     if (!FBinding.CanEdit()) return;
     UpdateSave();
-    // The save handler may have changed the grid.
-    if (!FBinding.CanEdit()) return;
-    SetVisible(true);
-    UpdatePosition();
+    // The save handler may have changed the grid; a cell that cannot be shown is not edited.
+    if (!FBinding.CanEdit() || !FBinding.Open()) return;
     FBinding.Grid()->DoLoadValue(FBinding.ColGrid(), FBinding.Row());
     FLoadedValue = Text();
     if (Visible()) SetFocus();
 }
 
 void TZRGridAlpha::UpdatePosition() {
-    if (FBinding.CanEdit()) FBinding.Place(*this);
+    if (FBinding.CanEdit()) FBinding.Place();
 }
 
 void TZRGridAlpha::UpdateSave() { FBinding.Save(Text() != FLoadedValue); }

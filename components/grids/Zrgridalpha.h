@@ -24,8 +24,10 @@ public:
     int EditRow() const { return FBinding.Row(); }
 
     // Commits the pending edit, moves over the grid's current row, loads it and takes the focus
-    // unless OnLoadValue hid the editor. Nothing without a grid, its column, or a data row.
+    // unless OnLoadValue hid the editor. Nothing without a grid shown and enabled, its column, a
+    // data row, or a cell that can be scrolled into view.
     void Active();
+    // Over the cell of the grid's current row in its own column, scrolled into view.
     void UpdatePosition();
     // Saves a pending edit whose text differs from the loaded one, character for character.
     void UpdateSave();

@@ -4,11 +4,15 @@
 
 namespace korvane {
 
+namespace {
+constexpr int kComboMinWidth = 100;  // a narrow column still shows the choices
+}  // namespace
+
 DEFINE_CLASS(TZRGridComboBox, TZRComboBox,
     b.Property("Grid", &TZRGridComboBox::Grid, &TZRGridComboBox::SetGrid)
      .Property("ColGrid", &TZRGridComboBox::ColGrid, &TZRGridComboBox::SetColGrid, 0))
 
-TZRGridComboBox::TZRGridComboBox(TComponent* owner) : TZRComboBox(owner) {
+TZRGridComboBox::TZRGridComboBox(TComponent* owner) : TZRComboBox(owner), FBinding(*this, [this] { UpdateSave(); }) {
     SetVisible(false);
 }
 
@@ -17,10 +21,8 @@ TZRGridComboBox::~TZRGridComboBox() = default;
 void TZRGridComboBox::Active() {
     if (!FBinding.CanEdit()) return;
     UpdateSave();
-    // The save handler may have changed the grid.
-    if (!FBinding.CanEdit()) return;
-    SetVisible(true);
-    UpdatePosition();
+    // The save handler may have changed the grid; a cell that cannot be shown is not edited.
+    if (!FBinding.CanEdit() || !FBinding.Open(kComboMinWidth)) return;
     SetValue(0);
     FBinding.Grid()->DoLoadValue(FBinding.ColGrid(), FBinding.Row());
     FLoadedValue = GetValue();
@@ -28,7 +30,7 @@ void TZRGridComboBox::Active() {
 }
 
 void TZRGridComboBox::UpdatePosition() {
-    if (FBinding.CanEdit()) FBinding.Place(*this, 100);
+    if (FBinding.CanEdit()) FBinding.Place(kComboMinWidth);
 }
 
 void TZRGridComboBox::UpdateSave() { FBinding.Save(GetValue() != FLoadedValue); }

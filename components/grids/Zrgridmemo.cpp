@@ -8,7 +8,7 @@ DEFINE_CLASS(TZRGridMemo, TZRMemo,
     b.Property("Grid", &TZRGridMemo::Grid, &TZRGridMemo::SetGrid)
      .Property("ColGrid", &TZRGridMemo::ColGrid, &TZRGridMemo::SetColGrid, 0))
 
-TZRGridMemo::TZRGridMemo(TComponent* owner) : TZRMemo(owner) {
+TZRGridMemo::TZRGridMemo(TComponent* owner) : TZRMemo(owner), FBinding(*this, [this] { UpdateSave(); }) {
     SetVisible(false);
     SetParentCtl3D(false);
     SetCtl3D(false);
@@ -19,16 +19,15 @@ TZRGridMemo::~TZRGridMemo() = default;
 void TZRGridMemo::Active() {
     if (!FBinding.CanEdit()) return;
     UpdateSave();
-    // The save handler may have changed the grid.
-    if (!FBinding.CanEdit()) return;
-    UpdatePosition();
+    // The save handler may have changed the grid; a cell that cannot be shown is not edited.
+    if (!FBinding.CanEdit() || !FBinding.Place()) return;
     FBinding.Grid()->DoLoadValue(FBinding.ColGrid(), FBinding.Row());
     SetVisible(true);
     SetFocus();
 }
 
 void TZRGridMemo::UpdatePosition() {
-    if (FBinding.CanEdit()) FBinding.Place(*this);
+    if (FBinding.CanEdit()) FBinding.Place();
 }
 
 void TZRGridMemo::UpdateSave() { FBinding.Save(true); }

@@ -24,8 +24,10 @@ public:
     int EditRow() const { return FBinding.Row(); }
 
     // Commits the pending edit, moves over the grid's current row, loads it, shows itself and
-    // takes the focus. Nothing without a grid, its column, or a data row.
+    // takes the focus. Nothing without a grid shown and enabled, its column, a data row, or a cell
+    // that can be scrolled into view.
     void Active();
+    // Over the cell of the grid's current row in its own column, scrolled into view.
     void UpdatePosition();
     // Saves a pending edit, changed or not.
     void UpdateSave();

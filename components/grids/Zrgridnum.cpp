@@ -9,7 +9,7 @@ DEFINE_CLASS(TZRGridNum, TZREditNum,
      .Property("ColGrid", &TZRGridNum::ColGrid, &TZRGridNum::SetColGrid, 0)
      .Property("AutoMove", &TZRGridNum::AutoMove, &TZRGridNum::SetAutoMove, true))
 
-TZRGridNum::TZRGridNum(TComponent* owner) : TZREditNum(owner) {
+TZRGridNum::TZRGridNum(TComponent* owner) : TZREditNum(owner), FBinding(*this, [this] { UpdateSave(); }) {
     SetVisible(false);
     SetParentCtl3D(false);
     SetCtl3D(false);
@@ -20,22 +20,20 @@ TZRGridNum::~TZRGridNum() = default;
 void TZRGridNum::Active() {
     if (!FBinding.CanEdit()) return;
     UpdateSave();
-    // The save handler may have changed the grid.
-    if (!FBinding.CanEdit()) return;
-    SetVisible(true);
-    UpdatePosition();
+    // The save handler may have changed the grid; a cell that cannot be shown is not edited.
+    if (!FBinding.CanEdit() || !FBinding.Open()) return;
     FBinding.Grid()->DoLoadValue(FBinding.ColGrid(), FBinding.Row());
     FLoadedValue = GetValue();
     if (Visible()) SetFocus();
 }
 
 void TZRGridNum::UpdatePosition() {
-    if (FBinding.CanEdit()) FBinding.Place(*this);
+    if (FBinding.CanEdit()) FBinding.Place();
 }
 
 void TZRGridNum::UpdateSave() { FBinding.Save(GetValue() != FLoadedValue); }
 
-void TZRGridNum::MoveRow(int delta) { FBinding.FollowShift(*this, delta); }
+void TZRGridNum::MoveRow(int delta) { FBinding.FollowShift(delta); }
 
 void TZRGridNum::DoExit() {
     TZREditNum::DoExit();

@@ -27,13 +27,16 @@ public:
     void SetAutoMove(bool value) { FAutoMove = value; }
 
     // Commits the pending edit, moves over the grid's current row, loads it and takes the focus
-    // unless OnLoadValue hid the editor. Nothing without a grid, its column, or a data row.
+    // unless OnLoadValue hid the editor. Nothing without a grid shown and enabled, its column, a
+    // data row, or a cell that can be scrolled into view.
     void Active();
+    // Over the cell of the grid's current row in its own column, scrolled into view.
     void UpdatePosition();
     // Saves a pending edit whose Value differs from the loaded one.
     void UpdateSave();
-    // Follows a shift of rows by delta rows of the editor's height while it is shown. A pending
-    // edit pushed off the data rows is dropped and the editor hidden.
+    // Follows a shift of rows by delta while it is shown: the edit and the editor go to the cell
+    // delta rows away. A pending edit pushed off the data rows is dropped and the editor hidden;
+    // one whose new cell is out of view is saved there and the editor closed.
     void MoveRow(int delta);
 
     void DoExit() override;

@@ -8,7 +8,7 @@ DEFINE_CLASS(TZRGridTime, TZREditTime,
     b.Property("Grid", &TZRGridTime::Grid, &TZRGridTime::SetGrid)
      .Property("ColGrid", &TZRGridTime::ColGrid, &TZRGridTime::SetColGrid, 0))
 
-TZRGridTime::TZRGridTime(TComponent* owner) : TZREditTime(owner) {
+TZRGridTime::TZRGridTime(TComponent* owner) : TZREditTime(owner), FBinding(*this, [this] { UpdateSave(); }) {
     SetVisible(false);
     SetParentCtl3D(false);
     SetCtl3D(false);
@@ -19,22 +19,20 @@ TZRGridTime::~TZRGridTime() = default;
 void TZRGridTime::Active() {
     if (!FBinding.CanEdit()) return;
     UpdateSave();
-    // The save handler may have changed the grid.
-    if (!FBinding.CanEdit()) return;
-    SetVisible(true);
-    UpdatePosition();
+    // The save handler may have changed the grid; a cell that cannot be shown is not edited.
+    if (!FBinding.CanEdit() || !FBinding.Open()) return;
     FBinding.Grid()->DoLoadValue(FBinding.ColGrid(), FBinding.Row());
     FLoadedValue = GetValue64();
     if (Visible()) SetFocus();
 }
 
 void TZRGridTime::UpdatePosition() {
-    if (FBinding.CanEdit()) FBinding.Place(*this);
+    if (FBinding.CanEdit()) FBinding.Place();
 }
 
 void TZRGridTime::UpdateSave() { FBinding.Save(GetValue64() != FLoadedValue); }
 
-void TZRGridTime::MoveRow(int delta) { FBinding.FollowShift(*this, delta); }
+void TZRGridTime::MoveRow(int delta) { FBinding.FollowShift(delta); }
 
 void TZRGridTime::DoExit() {
     TZREditTime::DoExit();

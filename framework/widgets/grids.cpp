@@ -270,17 +270,21 @@ void TWideCustomDrawGrid::Scrolled(TScrollBarKind kind, TScrollCode code, int po
 }
 
 void TWideCustomDrawGrid::ScrollIntoView(int col, int row) {
+    // Whole rows selected: the columns stay where the user scrolled them.
+    ScrollCellIntoView(FOptions.Contains(goRowSelect) ? -1 : col, row);
+}
+
+void TWideCustomDrawGrid::ScrollCellIntoView(int col, int row) {
     // Both axes first, then one report.
     int left = FCols.First, top = FRows.First;
     const int line = FGridLineWidth;
-    // Whole rows selected: the columns stay where the user scrolled them.
-    if (col >= FCols.Fixed && !FOptions.Contains(goRowSelect)) {
+    if (col >= FCols.Fixed && col < FCols.Count) {
         if (col < left)
             left = col;
         else if (col >= left + FCols.FullyShown(ClientLength(FCols), line))
             left = std::max(left, FCols.FirstShowing(col, ClientLength(FCols), line));
     }
-    if (row >= FRows.Fixed) {
+    if (row >= FRows.Fixed && row < FRows.Count) {
         if (row < top)
             top = row;
         else if (row >= top + FRows.FullyShown(ClientLength(FRows), line))

@@ -108,6 +108,9 @@ public:
     // Scrolled columns and rows wholly in view from LeftCol and TopRow.
     int VisibleColCount() const;
     int VisibleRowCount() const;
+    // Scrolls as little as needed to show a cell wholly (from the view's start when it does not
+    // fit), whatever goRowSelect says; a fixed column or row needs no scrolling.
+    void ScrollCellIntoView(int col, int row);
 
     TGridOptions Options() const { return FOptions; }
     void SetOptions(TGridOptions v);

@@ -452,6 +452,7 @@ TEST(GridMemo, UpDownAndEnterStayWithTheMemo) {
 struct ShiftCase {
     int from, delta;
     int row;  // -1: dropped
+    bool open;  // the new cell in view: still editing over it; else saved there and closed
 };
 
 template <class Editor>
@@ -463,12 +464,13 @@ void CheckShift(TForm& form, TZRDrawGrid* grid, const ShiftCase& c) {
     grid->SetRow(grid->ToAbsRow(c.from));
     e->Active();
     e->SetValue(77);
-    const int top = e->Top(), height = e->Height();
     e->MoveRow(c.delta);
-    EXPECT_EQ(e->EditRow(), c.row);
-    if (c.row != -1) {
-        EXPECT_EQ(e->Top(), top + c.delta * height);
+    if (c.open) {
+        EXPECT_EQ(e->EditRow(), c.row);
+        // The rows lie a grid line further apart than the editor is high.
+        EXPECT_EQ(e->BoundsRect(), grid->GetCellRect(0, grid->ToAbsRow(c.row))) << "over the cell's own rectangle";
     } else {
+        EXPECT_EQ(e->EditRow(), -1);
         EXPECT_FALSE(e->Visible());
     }
     grid->SetFocus();
@@ -476,14 +478,16 @@ void CheckShift(TForm& form, TZRDrawGrid* grid, const ShiftCase& c) {
 
 TEST(GridNumAndTime, MoveRowFollowsTheRowsAndDropsAnEditPushedOffThem) {
     UseHeadless();
-    const ShiftCase cases[] = {{3, 1, 4}, {3, -2, 1}, {3, -3, -1}, {5, 1, -1}, {2, 2'000'000'000, -1}};
+    // Data rows 1 to 11; rows 1 to 6 wholly in view, 7 partly.
+    const ShiftCase cases[] = {{3, 1, 4, true},   {3, -2, 1, true},  {3, 3, 6, true},    {3, -3, -1, false},
+                               {11, 1, -1, false}, {2, 2'000'000'000, -1, false}, {3, 6, 9, false}};
     for (const ShiftCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " " << c.delta);
         TForm form(nullptr);
         auto* grid = new TZRDrawGrid(&form);
         grid->SetParent(&form);
         grid->SetBounds(10, 10, 300, 180);
-        grid->SetRowCount(6);  // data rows 1..5
+        grid->SetRowCount(12);
         std::vector<int> saved;
         grid->OnSaveValue = [&](TObject*, int, int row) { saved.push_back(row); };
         form.Show();
@@ -616,22 +620,185 @@ TEST_P(GridEditors, RowKeysWithCtrlOrAltStayWithTheEditor) {
     }
 }
 
-// A pending edit belongs to the grid it was loaded from: binding another grid drops it.
-TEST_P(GridEditors, BindingAnotherGridDropsThePendingEdit) {
+// A change goes only into the cell it was loaded from: binding another grid or column while
+// editing first saves into the old cell and closes the editor.
+TEST_P(GridEditors, RebindingWhileEditingSavesIntoTheOldCellFirst) {
     auto* second = new TZRDrawGrid(form.get());
     second->SetParent(form.get());
     second->SetBounds(20, 240, 300, 120);
     second->SetRowCount(5);
-    int secondSaves = 0;
-    second->OnSaveValue = [&](TObject*, int, int) { ++secondSaves; };
-    OpenOn(2);
+    std::vector<std::string> secondLog;
+    second->OnSaveValue = [&](TObject*, int c, int r) {
+        secondLog.push_back("save " + std::to_string(c) + "," + std::to_string(r));
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> rebind;
+        TZRDrawGrid* grid;
+        int col;
+    };
+    const Case cases[] = {
+        {"another grid", [&] { Bind(editor, second, 1); }, second, 1},
+        {"another column", [&] { Bind(editor, grid, 3); }, grid, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bind(editor, grid, 2);
+        OpenOn(2);
+        m->type(*form);
+        const long long typed = m->read(editor);
+        log.clear();
+        c.rebind();
+        EXPECT_EQ(log, (std::vector<std::string>{"save 2,2"}));
+        EXPECT_EQ(model[2], typed);
+        EXPECT_EQ(EditRow(editor), -1);
+        EXPECT_FALSE(editor->Visible()) << "nothing shown that no cell takes";
+        EXPECT_EQ(form->ActiveControl(), grid);
+        EXPECT_EQ(GridOf(editor), c.grid);
+        log.clear();
+        other->SetFocus();
+        EXPECT_TRUE(log.empty());
+        EXPECT_TRUE(secondLog.empty());
+        model[2] = 2;
+    }
+}
+
+// The editor sits over the cell it edits: when the grid scrolls under it the edit ends there,
+// saved into the cell it was loaded from, and the focus goes back to the grid.
+TEST_P(GridEditors, ScrollingTheGridUnderTheEditorSavesAndClosesIt) {
+    OpenOn(3);
     m->type(*form);
+    const long long typed = m->read(editor);
     log.clear();
-    Bind(editor, second, 1);
+    const TRect cell = grid->GetCellRect(3, grid->ToAbsRow(5));
+    WheelAt(*form, cell.Left + 5, cell.Top + 5, -2);
+    ASSERT_EQ(grid->TopRow(), 7);
+    EXPECT_EQ(log, (std::vector<std::string>{"save 2,3"}));
+    EXPECT_EQ(model[3], typed);
+    EXPECT_FALSE(editor->Visible());
     EXPECT_EQ(EditRow(editor), -1);
+    EXPECT_EQ(form->ActiveControl(), grid);
+    log.clear();
+    TypeText(*form, u"7");
     other->SetFocus();
+    EXPECT_TRUE(log.empty()) << "nothing typed after the scroll reaches a cell";
+
+    // A scroll by the code does the same.
+    OpenOn(9);
+    log.clear();
+    grid->SetTopRow(3);
+    EXPECT_EQ(log, m->alwaysSaves ? std::vector<std::string>{"save 2,9"} : std::vector<std::string>{});
+    EXPECT_FALSE(editor->Visible());
+}
+
+// Sizes that move the cell take the editor along while any of the cell shows.
+TEST_P(GridEditors, TheEditorFollowsItsCellWhenColumnsOrTheGridMove) {
+    OpenOn(3);
+    m->type(*form);
+    const long long typed = m->read(editor);
+    log.clear();
+    auto over = [this](int row) {
+        const TRect r = grid->GetCellRect(1, grid->ToAbsRow(row));
+        return TRect{r.Left, r.Top, r.Left + std::max(r.Right - r.Left, m->minWidth), r.Bottom};
+    };
+    grid->SetColWidths(0, 100);
+    EXPECT_EQ(editor->BoundsRect(), over(3));
+    grid->SetLeft(40);
+    EXPECT_EQ(editor->BoundsRect(), over(3));
+    EXPECT_TRUE(editor->Visible());
+    EXPECT_EQ(EditRow(editor), 3);
     EXPECT_TRUE(log.empty());
-    EXPECT_EQ(secondSaves, 0);
+    // The column pushed wholly out of view: saved and closed.
+    grid->SetColWidths(0, 400);
+    EXPECT_EQ(log, (std::vector<std::string>{"save 2,3"}));
+    EXPECT_EQ(model[3], typed);
+    EXPECT_FALSE(editor->Visible());
+}
+
+// A column out of view is scrolled into view before the editor opens over it; one that cannot
+// show at all is not edited.
+TEST_P(GridEditors, AColumnOutOfViewIsScrolledIntoViewBeforeOpening) {
+    grid->SetColCount(10);
+    Bind(editor, grid, 9);
+    ASSERT_TRUE(grid->CellRect(8, grid->ToAbsRow(3)).IsEmpty());
+    OpenOn(3);
+    const TRect cell = grid->GetCellRect(8, grid->ToAbsRow(3));
+    ASSERT_FALSE(cell.IsEmpty());
+    EXPECT_EQ(cell.Width(), 60) << "wholly in view";
+    EXPECT_EQ(editor->Left(), cell.Left);
+    EXPECT_EQ(editor->Top(), cell.Top);
+    EXPECT_EQ(editor->Height(), cell.Height());
+    m->type(*form);
+    const long long typed = m->read(editor);
+    other->SetFocus();
+    EXPECT_EQ(log, (std::vector<std::string>{"load 9,3", "save 9,3"}));
+    EXPECT_EQ(model[3], typed);
+
+    log.clear();
+    grid->SetColWidths(8, 0);
+    Activate(editor);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(editor->Visible());
+    EXPECT_EQ(EditRow(editor), -1);
+    EXPECT_EQ(form->ActiveControl(), other);
+}
+
+// No editing on a disabled or hidden grid; disabling or hiding it while editing ends the edit
+// with its save.
+TEST_P(GridEditors, ADisabledOrHiddenGridIsNotEdited) {
+    struct Case {
+        const char* what;
+        std::function<void(bool)> set;  // false: the grid cannot be edited
+    };
+    const Case cases[] = {
+        {"disabled", [&](bool on) { grid->SetEnabled(on); }},
+        {"hidden", [&](bool on) { grid->SetVisible(on); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        c.set(false);
+        grid->SetRow(grid->ToAbsRow(4));
+        Activate(editor);
+        EXPECT_TRUE(log.empty());
+        EXPECT_FALSE(editor->Visible());
+        c.set(true);
+
+        OpenOn(4);
+        m->type(*form);
+        const long long typed = m->read(editor);
+        log.clear();
+        c.set(false);
+        EXPECT_EQ(log, (std::vector<std::string>{"save 2,4"}));
+        EXPECT_EQ(model[4], typed);
+        EXPECT_FALSE(editor->Visible());
+        EXPECT_EQ(EditRow(editor), -1);
+        log.clear();
+        PressKey(*form, VK_DOWN);
+        TypeText(*form, u"1");
+        EXPECT_TRUE(log.empty()) << "no key saves or moves";
+        EXPECT_EQ(grid->FromAbsRow(grid->Row()), 4);
+        c.set(true);
+        model[4] = 4;
+        other->SetFocus();
+    }
+}
+
+// An editor made before its grid (listed first in a form file) still shows above it.
+TEST_P(GridEditors, AnEditorMadeBeforeItsGridShowsAboveIt) {
+    auto* early = m->make(form.get());
+    auto* late = new TZRDrawGrid(form.get());
+    late->SetParent(form.get());
+    late->SetBounds(20, 240, 300, 120);
+    late->SetRowCount(5);
+    Bind(early, late, 1);
+    late->SetRow(2);
+    Activate(early);
+    ASSERT_TRUE(early->Visible());
+    const TPoint centre = early->BoundsRect().TopLeft() + TPoint{5, early->Height() / 2};
+    const TControl* hit = form->ControlAtPos(centre);
+    while (hit && hit != early) hit = hit->Parent();
+    EXPECT_EQ(hit, early);
 }
 
 }  // namespace

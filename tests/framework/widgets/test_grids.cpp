@@ -283,6 +283,41 @@ TEST_F(Grid, OnSelectCellCanRefuseACellAndTopLeftChangesAreToldOnce) {
     EXPECT_EQ(grid->TopLeft(), (TGridCoord{3, 43}));
 }
 
+// Columns of 64 + 1 line: with column 0 fixed, three whole columns fit in the 300 pixels; rows of
+// 24 + 1: seven under the title row.
+TEST_F(Grid, ScrollCellIntoViewScrollsAsLittleAsNeededWhateverRowSelectSays) {
+    grid->SetColCount(12);
+    grid->SetOptions(grid->Options() + TGridOptions{goRowSelect});
+    struct Case {
+        int col, row;
+        TGridCoord topLeft;
+    };
+    const Case cases[] = {
+        {9, 1, {7, 1}},     // to the right: the column ends at the view's edge
+        {7, 1, {7, 1}},     // already in view: nothing moves
+        {2, 30, {2, 24}},   // to the left, and down
+        {0, 0, {2, 24}},    // fixed cells never scroll
+        {40, 60, {2, 24}},  // outside the grid: nothing
+    };
+    int told = 0;
+    grid->OnTopLeftChanged = [&told](TObject*) { ++told; };
+    for (const Case& c : cases) {
+        const int before = told;
+        const TGridCoord was = grid->TopLeft();
+        grid->ScrollCellIntoView(c.col, c.row);
+        EXPECT_EQ(grid->TopLeft(), c.topLeft) << c.col << "," << c.row;
+        EXPECT_EQ(told - before, was == c.topLeft ? 0 : 1) << "one report for both axes";
+        if (c.col < 12 && c.row < 50) {
+            EXPECT_EQ(grid->CellRect(c.col, c.row).Width(), 64) << "wholly in view";
+            EXPECT_EQ(grid->CellRect(c.col, c.row).Height(), 24) << "wholly in view";
+        }
+    }
+    // The current cell's own scrolling keeps the columns where they are with whole rows selected.
+    grid->SetLeftCol(1);
+    grid->SetCol(9);
+    EXPECT_EQ(grid->LeftCol(), 1);
+}
+
 TEST_F(Grid, ARightClickOpensTheGridsPopupMenuAndLeavesTheCurrentCell) {
     TPopupMenu menu(form.get());
     auto* item = new TMenuItem(form.get());
