@@ -642,13 +642,15 @@ TEST_F(SdlDisplayTest, OtherProgramsReadTheWholeClipboardTextNulsIncluded) {
         EXPECT_EQ(FDisplay->ClipboardText(), c.back);
     }
     // Text another program put there afterwards is read as it is, not ours. (xclip takes the
-    // selection from the process it leaves behind, a moment later.)
+    // selection from the process it leaves behind, a moment later; that one must not hold the
+    // test's output open.)
     FDisplay->SetClipboardText(u"a\0b"s);
-    ASSERT_TRUE(RunCommand("printf 'theirs' | xclip -selection clipboard"));
+    ASSERT_TRUE(RunCommand("printf 'theirs' | xclip -selection clipboard >/dev/null 2>&1"));
     WideString read;
     for (int i = 0; i < 100 && (read = FDisplay->ClipboardText()) != u"theirs"; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(read, u"theirs");
+    FDisplay->SetClipboardText(u"");  // taken back: xclip's process ends
 }
 
 }  // namespace
