@@ -19,6 +19,7 @@ DEFINE_CLASS(TZREditColor, TCustomControl,
 TZREditColor::TZREditColor(TComponent* owner) : TCustomControl(owner) {
     SetBounds(0, 0, 89, 24);
     FButton = new TButton(this);
+    FButton->SetSubComponent(true);
     FButton->SetParent(this);
     FButton->SetParentFont(false);
     FButton->SetWidth(kColorButtonWidth);

@@ -22,6 +22,7 @@ TZREditFont::TZREditFont(TComponent* owner) : TCustomControl(owner), FEditFont(s
     FEditFont->SetName("Arial");
     FEditFont->OnChange = [this] { Invalidate(); };
     FButton = new TButton(this);
+    FButton->SetSubComponent(true);
     FButton->SetParent(this);
     FButton->SetParentFont(false);
     FButton->SetWidth(kFontButtonWidth);

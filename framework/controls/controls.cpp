@@ -566,12 +566,14 @@ void TWinControl::Loaded() {
 }
 
 void TWinControl::GetChildren(const std::function<void(TComponent*)>& proc, const TComponent* root) const {
+    // A control's own parts are made by its constructor, not by the file.
     for (TControl* c : FControls)
-        if (c->Owner() == root) proc(c);
+        if (c->Owner() == root && !c->IsSubComponent()) proc(c);
     // The root also lists what it owns that has no parent of its own (action lists, menus...).
     if (root == this) {
         for (int i = 0; i < ComponentCount(); ++i) {
             TComponent* c = Components(i);
+            if (c->IsSubComponent()) continue;
             if (!c->HasParent() || (dynamic_cast<TControl*>(c) && !c->GetParentComponent())) proc(c);
         }
     }

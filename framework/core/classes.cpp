@@ -131,7 +131,12 @@ TComponent::~TComponent() {
         std::erase(other->FFreeNotifies, this);
         other->Notification(this, opRemove);
     }
-    DestroyComponents();
+    // Everything it owns goes with it, its own parts too.
+    while (!FComponents.empty()) {
+        TComponent* c = FComponents.back();
+        RemoveComponent(c);
+        delete c;
+    }
     if (FOwner) FOwner->RemoveComponent(this);
 }
 
@@ -149,8 +154,12 @@ void TComponentRefBase::TargetDestroyed() {
 }
 
 void TComponent::DestroyComponents() {
-    while (!FComponents.empty()) {
-        TComponent* c = FComponents.back();
+    // One at a time from the end: a component freed may free others it owns or references.
+    for (;;) {
+        auto it = std::find_if(FComponents.rbegin(), FComponents.rend(),
+                               [](const TComponent* c) { return !c->FSubComponent; });
+        if (it == FComponents.rend()) return;
+        TComponent* c = *it;
         RemoveComponent(c);
         delete c;
     }
@@ -220,7 +229,7 @@ void TComponent::RemoveFreeNotification(TComponent* other) {
 void TComponent::GetChildren(const std::function<void(TComponent*)>& proc, const TComponent* root) const {
     if (root != this) return;
     for (TComponent* c : FComponents)
-        if (!c->HasParent()) proc(c);
+        if (!c->HasParent() && !c->FSubComponent) proc(c);
 }
 
 bool TComponent::AcceptChild(TComponent* child) { return child->Owner() == this || !child->HasParent(); }

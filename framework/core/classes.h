@@ -190,7 +190,12 @@ public:
     TComponent* FindComponent(std::string_view name) const;
     void InsertComponent(TComponent* c);
     void RemoveComponent(TComponent* c);
+    // Frees the components this one owns, its own parts excepted (see SetSubComponent).
     void DestroyComponents();
+    // A part of its owner that the owner made and needs for as long as it lives (a chooser's
+    // button, a combo box's edit): freed only with the owner, never written into a form file.
+    void SetSubComponent(bool value) { FSubComponent = value; }
+    bool IsSubComponent() const { return FSubComponent; }
 
     TComponentState ComponentState() const { return FState; }
     void SetComponentState(TComponentState s) { FState = s; }
@@ -219,6 +224,7 @@ private:
     std::vector<TComponent*> FFreeNotifies;
     std::vector<TComponentRefBase*> FReferences;  // references that follow this component
     TComponentState FState;
+    bool FSubComponent = false;
 };
 
 // ---------------------------------------------------------------------------------------------

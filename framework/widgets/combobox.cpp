@@ -20,6 +20,7 @@ constexpr unsigned short kF4 = VK_F1 + 3;
 class TComboEdit : public TWideCustomEdit {
 public:
     explicit TComboEdit(TWideCustomComboBox& combo) : TWideCustomEdit(&combo), FCombo(combo) {
+        SetSubComponent(true);
         SetParent(&combo);
         SetTabStop(false);  // the box is the tab stop; it hands the focus on
         SetCtl3D(false);    // its one-line frame lies outside the box's client area, unseen

@@ -369,6 +369,28 @@ TEST(Ownership, OwnerDestroysWhatItOwns) {
     EXPECT_EQ(alive, 0);
 }
 
+TEST(Ownership, DestroyComponentsLeavesTheOwnersOwnPartsWhichGoOnlyWithItAndAreNeverWritten) {
+    static int alive = 0;
+    struct Counted : TComponent {
+        explicit Counted(TComponent* o) : TComponent(o) { ++alive; }
+        ~Counted() override { --alive; }
+    };
+    {
+        TComponent owner(nullptr);
+        auto* part = new Counted(&owner);  // as a control's constructor makes its button
+        part->SetSubComponent(true);
+        new Counted(&owner);  // what a form file or a program gave it
+        new Counted(&owner);
+        ASSERT_EQ(alive, 3);
+        owner.DestroyComponents();
+        EXPECT_EQ(alive, 1);
+        ASSERT_EQ(owner.ComponentCount(), 1);
+        EXPECT_EQ(owner.Components(0), part);
+        EXPECT_EQ(WriteComponent(owner), "object TComponent\nend\n");
+    }
+    EXPECT_EQ(alive, 0) << "the parts go with their owner";
+}
+
 TEST(Ownership, NamesAreIdentifiersUniqueWithinTheOwner) {
     TComponent owner(nullptr);
     auto* a = new TComponent(&owner);
