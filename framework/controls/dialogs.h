@@ -30,8 +30,11 @@ struct TMessageBoxRequest {
 
 // A box with the buttons of `flags`; returns IDOK, IDCANCEL, IDYES or IDNO. The box itself is
 // drawn by the standard controls (msgbox.h), which install it when the framework's classes are
-// registered; before that the text goes to the standard error stream and the box answers IDOK.
+// registered. Before that, and on a display nobody attends (IDisplay::Attended), the text goes to
+// the standard error stream and the box gives its default answer.
 int MessageBox(const WideString& text, const WideString& caption, unsigned flags);
+// The answer of a box's default button: its first, OK or Yes.
+int DefaultButton(unsigned flags);
 
 // Tests answer boxes instead of showing them: while a hook is set, every box is handed to it and
 // its result returned at once.

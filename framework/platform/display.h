@@ -97,6 +97,9 @@ public:
     virtual void SetCursor(TCursor cursor) = 0;
     // Shortest time between two presents of one window; 0 presents every repaint.
     virtual int FrameIntervalMs() const = 0;
+    // Whether anybody can answer a modal window: a person at a screen, or a test that drives the
+    // display. Without, a modal box answers itself with its default button.
+    virtual bool Attended() const = 0;
     // The platform's own colour and font dialogs, where it has them, run modally over the active
     // window: whether the user confirmed. nullopt leaves the dialog to the framework's own.
     virtual std::optional<bool> NativeColorDialog(TColorDialogRequest&) { return std::nullopt; }

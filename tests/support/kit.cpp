@@ -14,6 +14,7 @@ using namespace korvane;
 THeadlessDisplay& UseHeadless() {
     RegisterComponentLibrary();
     if (!Application->Headless()) Application->SetDisplay(std::make_unique<THeadlessDisplay>());
+    Application->Headless()->SetAttended(true);
     return *Application->Headless();
 }
 

@@ -11,7 +11,8 @@
 
 using namespace korvane;
 
-// Puts the application on a headless display (once per process) and returns it.
+// Puts the application on a headless display (once per process) and returns it. The tests drive
+// it and answer its modal boxes themselves, so it counts as attended.
 THeadlessDisplay& UseHeadless();
 // Processes everything pending.
 void Pump();

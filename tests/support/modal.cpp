@@ -10,6 +10,7 @@ void WhenModalShown(std::function<void(TCustomForm&)> script) {
         int ticks = 0;
         bool done = false;
     };
+    UseHeadless();  // attended: the script answers the box
     auto state = std::make_shared<State>();
     constexpr int kTickMs = 5, kGiveUpTicks = 1000;
     state->timer = Application->SetTimer(kTickMs, [state, script = std::move(script)] {

@@ -30,6 +30,10 @@ public:
     int FrameIntervalMs() const override { return FFrameInterval; }
     // Spaces frames out like a real screen (benchmarks); 0, the default, shows every repaint.
     void SetFrameIntervalMs(int ms) { FFrameInterval = ms; }
+    // Nobody sees these windows, so a modal box answers itself (a program drawing off-screen must
+    // not wait for ever), unless the caller drives the display and answers its boxes: tests do.
+    bool Attended() const override { return FAttended; }
+    void SetAttended(bool attended) { FAttended = attended; }
 
     // Queues an event as a backend would (thread-safe).
     void Post(const TDisplayEvent& event);
@@ -55,6 +59,7 @@ public:
 private:
     std::unique_ptr<Impl> FImpl;
     int FFrameInterval = 0;
+    bool FAttended = false;
 };
 
 }  // namespace korvane

@@ -279,6 +279,7 @@ public:
     void SetCursor(TCursor cursor) override;
     // Presents are spaced out to about 60 per second; painting into the back buffer is not.
     int FrameIntervalMs() const override { return 15; }
+    bool Attended() const override { return true; }
 
     void Forget(SdlWindow* window) {
         WindowHidden(window);

@@ -185,6 +185,7 @@ public:
     void SetCursor(TCursor cursor) override;
     // Presents are spaced out to about 60 per second; painting into the back buffer is not.
     int FrameIntervalMs() const override { return 15; }
+    bool Attended() const override { return true; }
     // The system disables the owner while its dialog runs; our windows' messages still come in
     // through the dialog's loop and wait as events.
     std::optional<bool> NativeColorDialog(TColorDialogRequest& request) override {

@@ -160,6 +160,37 @@ TEST_F(InputDispatch, ModalBoxTakesAllInput) {
     EXPECT_EQ(runs, 1);
 }
 
+TEST_F(InputDispatch, OnADisplayNobodyAttendsAMessageBoxTakesItsDefaultAnswerAndPrintsItsText) {
+    EXPECT_FALSE(THeadlessDisplay().Attended()) << "a program drawing off-screen has nobody to answer";
+    THeadlessDisplay& d = UseHeadless();
+    d.SetAttended(false);
+    struct Restore {
+        THeadlessDisplay& d;
+        ~Restore() { d.SetAttended(true); }
+    } restore{d};
+    // A box that shows anyway is cancelled, so that the test fails instead of waiting.
+    bool shown = false;
+    const TTimerId guard = Application->SetTimer(20, [&] {
+        if (TCustomForm* box = Application->ModalForm()) {
+            shown = true;
+            box->SetModalResult(mrCancel);
+        }
+    });
+    const std::uint32_t windows = d.NextWindowId();
+    ::testing::internal::CaptureStderr();
+    const int yesNo = MessageBox(u"Replace the file?", u"Ask", MB_YESNO);
+    const int yesNoCancel = MessageBox(u"Save first?", u"Ask", MB_YESNOCANCEL);
+    const int okCancel = MessageBox(u"Go on?", u"Ask", MB_OKCANCEL);
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    Application->KillTimer(guard);
+    EXPECT_EQ(yesNo, IDYES);
+    EXPECT_EQ(yesNoCancel, IDYES);
+    EXPECT_EQ(okCancel, IDOK);
+    EXPECT_EQ(printed, "Ask: Replace the file?\nAsk: Save first?\nAsk: Go on?\n");
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(d.NextWindowId(), windows) << "no window was made for them";
+}
+
 TEST_F(InputDispatch, MessageBoxHookRecordsInsteadOfShowing) {
     MessageBoxRecorder rec(IDNO);
     Application->SetTitle(u"Title");
