@@ -282,7 +282,8 @@ T FromValue(const TValue& v) {
         return c ? dynamic_cast<T>(c) : nullptr;
     } else if constexpr (IsEvent<T>::value) {
         const auto& m = std::get<TMethodValue>(v);
-        if (!m.handler.has_value()) return T();
+        // A name without a handler (a form read only to be looked at) stays unassigned but named.
+        if (!m.handler.has_value()) return T(typename T::Handler(), m.name);
         return T(std::any_cast<typename T::Handler>(m.handler), m.name);
     }
 }

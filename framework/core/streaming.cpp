@@ -390,7 +390,7 @@ struct Fixup {
 
 class Reader {
 public:
-    Reader(std::string_view text, TComponent* root) : FLex(text), FRoot(root) {}
+    Reader(std::string_view text, TComponent* root, TEventBinding events) : FLex(text), FRoot(root), FEvents(events) {}
 
     // Reads the whole file; on error destroys what it created and rethrows.
     void Run() {
@@ -670,8 +670,13 @@ private:
             case TPropKind::Method: {
                 expectKind(Token::Ident, "a method name");
                 const TMethodInfo* m = FRoot->ClassType().FindMethod(t.text);
+                if (!m && FEvents == TEventBinding::NamesOnly) {
+                    if (t.text.find('.') != std::string::npos) WrongType(v, p, "a method name");
+                    return TMethodValue{t.text, {}};
+                }
                 if (!m) Lexer::Fail(t, FRoot->ClassName() + " has no published method " + t.text);
                 if (m->type != p.methodType) Lexer::Fail(t, "method " + t.text + " does not fit the event " + p.name);
+                if (FEvents == TEventBinding::NamesOnly) return TMethodValue{m->name, {}};
                 return TMethodValue{m->name, m->bind(*FRoot)};
             }
             case TPropKind::Component:
@@ -718,6 +723,7 @@ private:
     Lexer FLex;
     Token FTok;
     TComponent* FRoot;
+    TEventBinding FEvents;
     Token FRootAt;  // the root's class name in the header: where a missing field is reported
     std::vector<TComponent*> FCreated;
     std::vector<Fixup> FFixups;
@@ -746,14 +752,15 @@ auto Named(std::string_view source, F&& read) {
 
 }  // namespace
 
-void ReadComponent(TComponent& root, std::string_view text, std::string_view source) {
+void ReadComponent(TComponent& root, std::string_view text, std::string_view source, TEventBinding events) {
     Named(source, [&] {
         CheckSize(text);
-        Reader(text, &root).Run();
+        Reader(text, &root, events).Run();
     });
 }
 
-std::unique_ptr<TComponent> ReadNewComponent(std::string_view text, std::string_view source) {
+std::unique_ptr<TComponent> ReadNewComponent(std::string_view text, std::string_view source,
+                                             TEventBinding events) {
     return Named(source, [&] {
         CheckSize(text);
         auto [className, at] = Reader::PeekRootClass(text);
@@ -761,7 +768,7 @@ std::unique_ptr<TComponent> ReadNewComponent(std::string_view text, std::string_
         if (!info) Lexer::Fail(at, UnknownClassMessage(className));
         if (!info->create) Lexer::Fail(at, "class " + className + " cannot be created by name");
         std::unique_ptr<TComponent> root(info->create(nullptr));
-        Reader(text, root.get()).Run();
+        Reader(text, root.get(), events).Run();
         return root;
     });
 }

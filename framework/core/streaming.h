@@ -46,14 +46,22 @@ inline constexpr int kMaxFormNesting = 64;
 
 std::string WriteComponent(const TComponent& root);
 
+// What becomes of the events a form file names. A program binds them to the root's published
+// methods, and a method the root's class does not publish is an error. A viewer or a designer only
+// keeps the names: nothing of the program runs, the events stay unassigned, a save writes the names
+// back, and a name the root's class does not publish is accepted.
+enum class TEventBinding { Bind, NamesOnly };
+
 // Reads a form file into an existing root whose class is the file's class or derives from it:
 // this is how a form builds itself from its description. Components created by the file are owned
 // by the root; every component field the root's class declares must be among them. On error every
 // component the read created is destroyed again and EFormError thrown. `source` names the text in
 // messages (the form file's name), so that a program with several forms says which one is wrong.
-void ReadComponent(TComponent& root, std::string_view text, std::string_view source = {});
+void ReadComponent(TComponent& root, std::string_view text, std::string_view source = {},
+                   TEventBinding events = TEventBinding::Bind);
 
 // Creates the root by the file's class name (through the registry) and reads it.
-std::unique_ptr<TComponent> ReadNewComponent(std::string_view text, std::string_view source = {});
+std::unique_ptr<TComponent> ReadNewComponent(std::string_view text, std::string_view source = {},
+                                             TEventBinding events = TEventBinding::Bind);
 
 }  // namespace korvane

@@ -326,6 +326,46 @@ TEST_F(Streaming, EveryErrorLeadsWithTheSourceNameWhenOneIsGiven) {
     }
 }
 
+TEST_F(Streaming, AViewerKeepsTheHandlersNamesAndBindsNone) {
+    const std::string text =
+        "object Root: TRoot\n"
+        "  object First: TItem\n"
+        "    OnPoke = Poked\n"
+        "  end\n"
+        "  object Second: TItem\n"
+        "    OnPoke = NotWrittenYet\n"
+        "  end\n"
+        "end\n";
+    {
+        TRoot program(nullptr);
+        try {
+            ReadComponent(program, text);
+            FAIL() << "a program binds its handlers, and NotWrittenYet is none of them";
+        } catch (const EFormError& e) {
+            EXPECT_EQ(e.Line(), 6);
+            EXPECT_EQ(e.Reason(), "TRoot has no published method NotWrittenYet");
+        }
+    }
+    TRoot viewer(nullptr);
+    ReadComponent(viewer, text, {}, TEventBinding::NamesOnly);
+    auto* first = dynamic_cast<TItem*>(viewer.FindComponent("First"));
+    auto* second = dynamic_cast<TItem*>(viewer.FindComponent("Second"));
+    ASSERT_TRUE(first && second);
+    EXPECT_FALSE(first->OnPoke) << "unassigned";
+    EXPECT_EQ(first->OnPoke.MethodName(), "Poked");
+    first->OnPoke(first);
+    EXPECT_EQ(viewer.lastPoked, nullptr) << "nothing of the root's ran";
+    EXPECT_FALSE(second->OnPoke);
+    EXPECT_EQ(second->OnPoke.MethodName(), "NotWrittenYet");
+    EXPECT_EQ(WriteComponent(viewer), text) << "a save writes the names back";
+
+    // A method of the wrong shape is still a fault of the file.
+    TRoot wrong(nullptr);
+    std::string shaped = text;
+    shaped.replace(shaped.find("= Poked"), 7, "= WrongShape");
+    EXPECT_THROW(ReadComponent(wrong, shaped, {}, TEventBinding::NamesOnly), EFormError);
+}
+
 TEST_F(Streaming, ReferencesToDestroyedComponentsAreDropped) {
     TRoot root(nullptr);
     auto* a = new TItem(&root);
