@@ -1,5 +1,6 @@
 // formview, run as a program: the utility's form file shows exactly as the utility's window does,
-// and a broken copy is refused with the form reader's line and column.
+// a broken copy is refused with the form reader's line and column, and files from outside neither
+// crash it, nor keep it waiting for an answer, nor run the program they belong to.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -9,9 +10,12 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Unitmainform.h"
+#include "framework/core/streaming.h"
 #include "tests/support/kit.h"
 #include "tests/support/temp_tree.h"
 #include "tests/support/test_system.h"
@@ -27,7 +31,8 @@ struct RunResult {
 
 RunResult RunFormview(const std::string& arguments) {
     RunResult r;
-    const std::string command = "KORVANE_DISPLAY=headless " KORVANE_FORMVIEW " " + arguments + " 2>&1";
+    // A formview that waits for ever fails the test (status 124) instead of hanging it.
+    const std::string command = "KORVANE_DISPLAY=headless timeout 60 " KORVANE_FORMVIEW " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
     char buffer[512];
@@ -44,17 +49,22 @@ std::string ReadText(const std::string& path) {
 
 const std::string kFormFile = std::string(KORVANE_SOURCE_DIR) + "/app/Unitmainform.form";
 
-TEST(Formview, DrawsTheUtilitysFormFileExactlyAsTheUtilityShowsIt) {
+// The utility's form file with one line added after the first `after`.
+std::string FormFileWith(const std::string& after, const std::string& line) {
+    std::string text = ReadText(kFormFile);
+    const std::size_t p = text.find(after);
+    if (p == std::string::npos) return {};
+    text.insert(p + after.size(), line);
+    return text;
+}
+
+// The picture formview saved is the utility's window as the utility shows it, pixel for pixel.
+void ExpectTheUtilitysWindow(const std::string& png, const std::string& name) {
     UseHeadless();
     TTestSystem system;
     system.language = 1033;
     TMainForm window(nullptr);
     const TBitmap& expected = Frame(window);
-
-    TTempTree temp;
-    const std::string png = (temp.Root() / "mainform.png").string();
-    RunResult run = RunFormview("'" + kFormFile + "' -o '" + png + "'");
-    ASSERT_EQ(run.status, 0) << run.output;
     TBitmap shown;
     shown.LoadFromFile(png);
     ASSERT_EQ(shown.Width(), expected.Width());
@@ -63,8 +73,115 @@ TEST(Formview, DrawsTheUtilitysFormFileExactlyAsTheUtilityShowsIt) {
     for (int y = 0; y < shown.Height(); ++y)
         for (int x = 0; x < shown.Width(); ++x) differing += shown.Pixel(x, y) != expected.Pixel(x, y);
     EXPECT_EQ(differing, 0);
-    SaveFrameIfFailed(shown, "formview-mainform");
-    SaveFrameIfFailed(expected, "formview-expected");
+    SaveFrameIfFailed(shown, name);
+    SaveFrameIfFailed(expected, name + "-expected");
+}
+
+// The picture formview saved is what the form file shows when this process reads it: the root
+// as it is when it is a form, else on a plain form of its size.
+void ExpectTheFormRead(const std::string& png, const std::string& text, const std::string& name) {
+    UseHeadless();
+    TForm host(nullptr);  // outlives a root it holds
+    std::unique_ptr<TComponent> root = ReadNewComponent(text);
+    auto* form = dynamic_cast<TCustomForm*>(root.get());
+    if (!form) {
+        auto& control = dynamic_cast<TControl&>(*root);
+        host.SetClientSize(control.Width(), control.Height());
+        control.SetParent(&host);
+        form = &host;
+    }
+    form->Show();
+    const TBitmap& expected = Frame(*form);
+    TBitmap shown;
+    shown.LoadFromFile(png);
+    ASSERT_EQ(shown.Width(), expected.Width());
+    ASSERT_EQ(shown.Height(), expected.Height());
+    int differing = 0;
+    for (int y = 0; y < shown.Height(); ++y)
+        for (int x = 0; x < shown.Width(); ++x) differing += shown.Pixel(x, y) != expected.Pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    SaveFrameIfFailed(shown, name);
+    SaveFrameIfFailed(expected, name + "-expected");
+}
+
+TEST(Formview, DrawsTheUtilitysFormFileExactlyAsTheUtilityShowsIt) {
+    TTempTree temp;
+    const std::string png = (temp.Root() / "mainform.png").string();
+    RunResult run = RunFormview("'" + kFormFile + "' -o '" + png + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectTheUtilitysWindow(png, "formview-mainform");
+}
+
+TEST(Formview, RunsNoneOfTheProgramsCodeAHandlerOnShowIsNamedButNotBound) {
+    // A drive C: with the driver package, whose installer records being run.
+    TTempTree temp;
+    temp.File("Pkg/updsspd.exe");
+    temp.RecordingProgram("Pkg/sdi759.exe");
+    const std::string form = (temp.Root() / "onshow.form").string();
+    const std::string text = FormFileWith("  Color = clWindow\n", "  OnShow = Button1Click\n");
+    ASSERT_FALSE(text.empty());
+    std::ofstream(form, std::ios::binary) << text;
+    const std::string png = (temp.Root() / "onshow.png").string();
+
+    RunResult run = RunFormview("'" + form + "' -o '" + png + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(temp.Recorded("Pkg/sdi759.exe"), std::nullopt) << "the installer ran";
+    ExpectTheUtilitysWindow(png, "formview-onshow");  // nor was the drive walked: the button is as it was
+}
+
+TEST(Formview, AMessageBoxWhileLoadingIsAnsweredAndItsTextPrinted) {
+    const std::string refused = "    DBIndex = '" + std::string(33, 'k') + "'\n";
+    const std::string text = "object Form1: TForm\n"
+                             "  ClientWidth = 120\n"
+                             "  ClientHeight = 40\n"
+                             "  object Colour: TZREditColor\n"
+                             "    Left = 8\n"
+                             "    Top = 8\n"
+                             "    EditColor = clRed\n";
+    // A binding key of 33 characters: the control refuses it with its message box and keeps none.
+    TTempTree temp;
+    const std::string form = (temp.Root() / "dbindex.form").string();
+    std::ofstream(form, std::ios::binary) << text << refused << "  end\nend\n";
+    const std::string png = (temp.Root() / "dbindex.png").string();
+
+    RunResult run = RunFormview("'" + form + "' -o '" + png + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, "formview: setdbindex : value not permit\n");
+    ExpectTheFormRead(png, text + "  end\nend\n", "formview-dbindex");
+}
+
+// Controls that make parts of their own (a button, an edit) as the root of a file.
+struct OwnParts {
+    const char* className;
+    const char* lines;  // properties of the root
+};
+
+class FormviewShowsAControlRoot : public ::testing::TestWithParam<OwnParts> {};
+
+TEST_P(FormviewShowsAControlRoot, WithItsOwnParts) {
+    const OwnParts& c = GetParam();
+    TTempTree temp;
+    const std::string form = (temp.Root() / "control.form").string();
+    std::ofstream(form, std::ios::binary) << "object C: " << c.className << "\n" << c.lines << "end\n";
+    const std::string png = (temp.Root() / "control.png").string();
+
+    RunResult run = RunFormview("'" + form + "' -o '" + png + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectTheFormRead(png, ReadText(form), std::string("formview-") + c.className);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Classes, FormviewShowsAControlRoot,
+    ::testing::Values(OwnParts{"TZREditColor", ""}, OwnParts{"TZREditFont", ""},
+                      OwnParts{"TWideComboBox", "  Text = 'x'\n"}, OwnParts{"TZRComboBox", "  Text = 'x'\n"},
+                      OwnParts{"TZRComboBoxText", "  Text = 'x'\n"}, OwnParts{"TZRGridComboBox", "  Text = 'x'\n"}),
+    [](const ::testing::TestParamInfo<OwnParts>& info) { return std::string(info.param.className); });
+
+TEST(Formview, HelpSaysThatNoHandlerIsBound) {
+    RunResult run = RunFormview("--help");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("usage: formview FILE [-o OUT.png]"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("bound to no handler"), std::string::npos) << run.output;
 }
 
 struct Breakage {

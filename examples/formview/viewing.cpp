@@ -1,0 +1,71 @@
+#include "examples/formview/viewing.h"
+
+#include <cctype>
+#include <optional>
+
+#include "framework/core/streaming.h"
+
+using namespace korvane;
+
+namespace formview {
+
+namespace {
+
+// The class named by the file's first line ("object Name: TClass"), or nothing when the header
+// does not read; the form reader then says what is wrong with it.
+std::optional<std::string> RootClassName(std::string_view text) {
+    std::size_t i = 0;
+    auto skipSpace = [&] {
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    };
+    auto ident = [&] {
+        std::size_t start = i;
+        while (i < text.size() && (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '_')) ++i;
+        return std::string(text.substr(start, i - start));
+    };
+    skipSpace();
+    std::string keyword = ident();
+    if (!SameText(keyword, "object")) return std::nullopt;
+    skipSpace();
+    std::string first = ident();
+    skipSpace();
+    if (i >= text.size() || text[i] != ':') return first.empty() ? std::nullopt : std::optional(first);
+    ++i;
+    skipSpace();
+    std::string cls = ident();
+    return cls.empty() ? std::nullopt : std::optional(cls);
+}
+
+// What the root's class gave it beyond its own parts: the components of its description and the
+// handlers bound to its events.
+void Empty(TComponent& root) {
+    root.DestroyComponents();
+    for (const TPropInfo* p : root.ClassType().Properties())
+        if (p->kind == TPropKind::Method && p->set) p->set(root, TMethodValue{});
+}
+
+}  // namespace
+
+std::unique_ptr<TComponent> LoadForm(std::string_view text, const std::string& file) {
+    std::optional<std::string> name = RootClassName(text);
+    const TClassInfo* info = name ? FindClass(*name) : nullptr;
+    // The reader reports the fault.
+    if (!info || !info->create) return ReadNewComponent(text, file, TEventBinding::NamesOnly);
+    std::unique_ptr<TComponent> root(info->create(nullptr));
+    Empty(*root);
+    ReadComponent(*root, text, file, TEventBinding::NamesOnly);
+    return root;
+}
+
+TCustomForm* AsForm(std::unique_ptr<TComponent>& root, std::unique_ptr<TForm>& host) {
+    auto* control = dynamic_cast<TControl*>(root.get());
+    if (!control) return nullptr;
+    if (TCustomForm* form = control->AsForm()) return form;
+    host = std::make_unique<TForm>(nullptr);
+    host->SetCaption(WideString(u"formview"));
+    host->SetClientSize(control->Width() + 2 * control->Left(), control->Height() + 2 * control->Top());
+    control->SetParent(host.get());
+    return host.get();
+}
+
+}  // namespace formview
