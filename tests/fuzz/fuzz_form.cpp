@@ -1,28 +1,55 @@
-// Form-file reader fed arbitrary bytes: it must refuse or accept, never crash or leak, and what
-// it accepts must write and read back to the same text.
+// Form files as formview takes them, fed arbitrary bytes: read with any registered class as the
+// root (events named, never bound), shown without a window and painted, written, read again the
+// same way and written again to the same text. A file must be refused or shown, never crash, leak
+// or wait for an answer nobody gives.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "app/Unitmainform.h"
 #include "components/register.h"
+#include "examples/formview/viewing.h"
 #include "framework/controls/forms.h"
 #include "framework/core/streaming.h"
+#include "framework/platform/headless/headless_display.h"
 
 using namespace korvane;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Every class a form file may name, so that the properties of each are read too.
-    static const bool registered = (RegisterComponentLibrary(), true);
-    (void)registered;
-    std::string text(reinterpret_cast<const char*>(data), size);
-    std::unique_ptr<TComponent> root;
+    // Every class formview knows, so that any of them may be the root; a display nobody attends,
+    // as formview -o has.
+    static const bool ready = [] {
+        RegisterComponentLibrary();
+        RegisterClasses({&TMainForm::StaticClass()});
+        Application->SetDisplay(std::make_unique<THeadlessDisplay>());
+        Application->Initialize();
+        return true;
+    }();
+    (void)ready;
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    // Read, shown and painted as formview does; a control is shown on a form of its own.
+    struct Viewed {
+        std::unique_ptr<TForm> host;  // outlives the root it holds
+        std::unique_ptr<TComponent> root;
+    };
+    auto view = [](const std::string& form, const char* file) {
+        Viewed v;
+        v.root = formview::LoadForm(form, file);
+        if (TCustomForm* shown = formview::AsForm(v.root, v.host)) {
+            shown->Show();
+            shown->Update();
+        }
+        return v;
+    };
+    Viewed first;
     try {
-        root = ReadNewComponent(text);
-    } catch (const Exception&) {
-        return 0;
+        first = view(text, "fuzz.form");
+    } catch (const EFormError&) {
+        return 0;  // refused with its line and column
     }
-    std::string written = WriteComponent(*root);
-    std::unique_ptr<TComponent> again = ReadNewComponent(written);
-    if (WriteComponent(*again) != written) __builtin_trap();
+    const std::string written = WriteComponent(*first.root);
+    Viewed again = view(written, "written.form");
+    if (WriteComponent(*again.root) != written) __builtin_trap();
     return 0;
 }
