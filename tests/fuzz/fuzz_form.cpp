@@ -16,6 +16,9 @@
 
 using namespace korvane;
 
+// Undefined behaviour (an overflowing size, say) counts as a crash here, as a fault of memory does.
+extern "C" const char* __ubsan_default_options() { return "halt_on_error=1:print_stacktrace=1"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Every class formview knows, so that any of them may be the root; a display nobody attends,
     // as formview -o has.
