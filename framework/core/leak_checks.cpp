@@ -52,4 +52,7 @@ extern "C" const char* __lsan_default_suppressions() {
     }
     return text;
 }
+
+// A program's stderr is part of what it says: the list of suppressions used is not news.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
