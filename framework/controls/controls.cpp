@@ -95,6 +95,9 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     FHeight = height;
     BoundsChanged();
     Invalidate();
+    // The neighbours of an aligned control make room for its new size (and it takes its place
+    // again) before anyone hears of the resize.
+    if (FParent && FAlign != alNone && FVisible && !FParent->FAligning) FParent->AlignControls();
     if (resized) Resize();
 }
 
@@ -606,6 +609,13 @@ void TWinControl::ColorChanged() {
 }
 
 void TWinControl::AlignControls() {
+    // A nested call (the client area changed meanwhile) still runs.
+    struct Restore {
+        bool& flag;
+        bool was;
+        ~Restore() { flag = was; }
+    } restore{FAligning, FAligning};
+    FAligning = true;
     TSize now{ClientWidth(), ClientHeight()};
     TSize before = FAlignedSize;
     FAlignedSize = now;

@@ -324,7 +324,8 @@ public:
     bool AcceptChild(TComponent* child) override;
     bool IsOpaque() const override { return true; }
 
-    // Lays out aligned children and applies anchors after a size change.
+    // Lays out aligned children and applies anchors after a size change. An aligned child whose
+    // bounds change asks for it again.
     void AlignControls();
 
 protected:
@@ -338,6 +339,7 @@ protected:
     void EnabledChanged() override;
 
 private:
+    friend class TControl;
     std::vector<TControl*> FControls;
     std::vector<TWinControl*> FTabList;
     bool FTabStop = false;
@@ -348,6 +350,7 @@ private:
     int FPendingTabOrder = -1;  // read from a form file, applied once the siblings exist
     TPoint FScrollOffset;
     TSize FAlignedSize;
+    bool FAligning = false;  // the children's SetBounds come from AlignControls: no new request
 };
 
 class TCustomControl : public TWinControl {

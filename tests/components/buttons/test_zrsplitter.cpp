@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "components/buttons/Zrsplitter.h"
 #include "framework/core/streaming.h"
@@ -111,6 +112,49 @@ TEST_F(ZRSplitter, ADragResizesTheFirstControlWithinBothMinimums) {
         splitter->SetSecondControlMinSize(c.secondMin);
         Drag(c.from, c.by);
         EXPECT_EQ(FirstSize(), c.expected);
+    }
+}
+
+TEST_F(ZRSplitter, TheSplitterAndTheSecondControlFollowEveryMoveOfOneDrag) {
+    // 200 | 4 | 100 in a 304-pixel form; four moves of 10 while the button stays down.
+    struct Case {
+        const char* what;
+        TAlign align;
+        bool invert;
+        int by;
+        std::vector<int> sizes;
+    };
+    for (const Case& c : {
+             Case{"right, the second keeps 80", alLeft, false, 10, {210, 220, 220, 220}},
+             Case{"left, shrinking", alLeft, false, -10, {190, 180, 170, 160}},
+             Case{"down across, the second keeps 80", alTop, false, 10, {210, 220, 220, 220}},
+             Case{"from the right edge, inverted", alRight, true, -10, {210, 220, 220, 220}},
+         }) {
+        SCOPED_TRACE(c.what);
+        Build(c.align, 200, 100);
+        splitter->SetInvertResize(c.invert);
+        splitter->SetSecondControlMinSize(80);
+        const bool vertical = c.align == alLeft || c.align == alRight;
+        const TPoint step = vertical ? TPoint{c.by, 0} : TPoint{0, c.by};
+        TPoint at = splitter->FormOrigin() + TPoint{2, 2};
+        Send(TDisplayEvent::MouseDown, at, mbLeft);
+        std::vector<int> sizes;
+        for (int i = 0; i < 4; ++i) {
+            at += step;
+            Send(TDisplayEvent::MouseMove, at, mbLeft);
+            sizes.push_back(FirstSize());
+            // Nothing lies between the three, nothing is left over.
+            auto size = [vertical](const TControl& ctl) { return vertical ? ctl.Width() : ctl.Height(); };
+            EXPECT_EQ(size(*first) + size(*splitter) + size(*second), 304);
+            const TControl* order[] = {first, splitter, second};
+            if (c.align == alRight) std::swap(order[0], order[2]);
+            for (int k = 0; k < 2; ++k) {
+                const TRect a = order[k]->BoundsRect(), b = order[k + 1]->BoundsRect();
+                EXPECT_EQ(vertical ? a.Right : a.Bottom, vertical ? b.Left : b.Top) << "after move " << i + 1;
+            }
+        }
+        Send(TDisplayEvent::MouseUp, at, mbLeft);
+        EXPECT_EQ(sizes, c.sizes);
     }
 }
 
