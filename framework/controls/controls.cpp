@@ -1,7 +1,6 @@
 #include "framework/controls/controls.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "framework/controls/actions.h"
 
@@ -559,13 +558,20 @@ void TWinControl::DoExit() { OnExit(this); }
 
 void TWinControl::Loaded() {
     TControl::Loaded();
-    bool pending = std::any_of(FTabList.begin(), FTabList.end(), [](TWinControl* w) { return w->FPendingTabOrder >= 0; });
-    if (!pending) return;
-    std::stable_sort(FTabList.begin(), FTabList.end(), [](TWinControl* a, TWinControl* b) {
-        auto key = [](TWinControl* w) { return w->FPendingTabOrder < 0 ? INT_MAX : w->FPendingTabOrder; };
-        return key(a) < key(b);
-    });
-    for (TWinControl* w : FTabList) w->FPendingTabOrder = -1;
+    std::vector<TWinControl*> placed;
+    for (TWinControl* w : FTabList)
+        if (w->FPendingTabOrder >= 0) placed.push_back(w);
+    if (placed.empty()) return;
+    // Each takes the place the file gave it, the lowest first, as if set one after another: a
+    // control whose class keeps no tab order of its own stays where it was read, between them.
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](TWinControl* a, TWinControl* b) { return a->FPendingTabOrder < b->FPendingTabOrder; });
+    for (TWinControl* w : placed) {
+        std::erase(FTabList, w);
+        const auto at = std::min<std::size_t>(static_cast<std::size_t>(w->FPendingTabOrder), FTabList.size());
+        FTabList.insert(FTabList.begin() + static_cast<std::ptrdiff_t>(at), w);
+        w->FPendingTabOrder = -1;
+    }
 }
 
 void TWinControl::GetChildren(const std::function<void(TComponent*)>& proc, const TComponent* root) const {

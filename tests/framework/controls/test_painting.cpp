@@ -126,9 +126,21 @@ TEST_F(Painting, ImageShowsItsPictureUnscaledClippedAndBlended) {
     EXPECT_EQ(image->Picture().Width(), 20) << "a bad picture leaves the old one";
 }
 
+// A windowed control whose class keeps no tab order in form files.
+class TPlainBox : public TCustomControl {
+    PUBLISHED_CLASS(TPlainBox)
+public:
+    using TCustomControl::TCustomControl;
+};
+DEFINE_CLASS(TPlainBox, TCustomControl, )
+
 TEST_F(Painting, TabOrderAndHugeBoundsSurviveAFormFile) {
+    RegisterClasses({&TPlainBox::StaticClass()});
     auto* panel = Panel(&form, Bounds(0, 0, 100, 100), clRed);
     panel->SetName("Box");
+    auto* plain = new TPlainBox(&form);
+    plain->SetName("Plain");
+    plain->SetParent(panel);
     std::vector<TButton*> buttons;
     for (int i = 0; i < 3; ++i) {
         auto* b = new TButton(&form);
@@ -137,7 +149,7 @@ TEST_F(Painting, TabOrderAndHugeBoundsSurviveAFormFile) {
         buttons.push_back(b);
     }
     buttons[2]->SetTabOrder(0);
-    buttons[1]->SetTabOrder(1);  // B2, B1, B0
+    buttons[1]->SetTabOrder(1);  // B2, B1, Plain, B0
     buttons[0]->SetLeft(2147483647);
     EXPECT_LT(buttons[0]->Left(), 2147483647) << "bounds stay far from the int limits";
     form.SetName("Host");
@@ -146,7 +158,8 @@ TEST_F(Painting, TabOrderAndHugeBoundsSurviveAFormFile) {
     auto order = [&](const char* name) { return dynamic_cast<TWinControl*>(copy->FindComponent(name))->TabOrder(); };
     EXPECT_EQ(order("B2"), 0);
     EXPECT_EQ(order("B1"), 1);
-    EXPECT_EQ(order("B0"), 2);
+    EXPECT_EQ(order("Plain"), 2) << "where it was read, between the others";
+    EXPECT_EQ(order("B0"), 3);
     EXPECT_EQ(WriteComponent(*copy), text);
 }
 
