@@ -6,7 +6,8 @@ namespace korvane {
 
 // Only these: a form file cannot set the font, colour, grayed state or focus events of the box.
 DEFINE_CLASS(TZRCheckBox, TWideCustomCheckBox,
-    b.Publish({"Cursor", "Hint", "Anchors", "Alignment", "Caption", "Enabled", "Checked", "OnClick"});
+    b.Publish({"Cursor", "Hint", "HelpType", "HelpKeyword", "HelpContext", "Anchors", "Alignment", "Caption",
+               "Enabled", "Checked", "OnClick"});
     b.Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, true);
     b.Publish({"TabOrder", "Visible"});
     b.Property("DBIndex", &TZRCheckBox::DBIndex, &TZRCheckBox::SetDBIndex, AnsiString())

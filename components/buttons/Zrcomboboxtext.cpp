@@ -6,7 +6,7 @@ namespace korvane {
 
 // Only these: the list is filled by code.
 DEFINE_CLASS(TZRComboBoxText, TWideCustomComboBox,
-    b.Publish({"Cursor", "Hint", "Align", "Anchors"});
+    b.Publish({"Cursor", "Hint", "HelpType", "HelpKeyword", "HelpContext", "Align", "Anchors"});
     b.Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, true);
     b.Publish({"TabOrder", "Enabled", "Text", "MaxLength", "OnChange", "OnEnter", "OnExit", "OnDblClick"});
     b.Property("DBIndex", &TZRComboBoxText::DBIndex, &TZRComboBoxText::SetDBIndex, AnsiString()))

@@ -10,7 +10,7 @@ constexpr int kColorButtonWidth = 40;
 }
 
 DEFINE_CLASS(TZREditColor, TCustomControl,
-    b.Publish({"Cursor", "Hint", "Align", "Anchors", "Visible"});
+    b.Publish({"Cursor", "Hint", "HelpType", "HelpKeyword", "HelpContext", "Align", "Anchors", "Visible"});
     // Written whatever it is: black, white and every other colour read back as they were written.
     b.Property("EditColor", &TZREditColor::EditColor, [](TZREditColor& c, TColor v) { c.SetEditColor(v); }, NoDefault)
      .Property("DBIndex", &TZREditColor::DBIndex, &TZREditColor::SetDBIndex, AnsiString())

@@ -10,7 +10,7 @@ constexpr int kFontButtonWidth = 40;
 }
 
 DEFINE_CLASS(TZREditFont, TCustomControl,
-    b.Publish({"Cursor", "Hint", "Align", "Anchors", "Visible"});
+    b.Publish({"Cursor", "Hint", "HelpType", "HelpKeyword", "HelpContext", "Align", "Anchors", "Visible"});
     b.Property("ColorBk", &TZREditFont::ColorBk, &TZREditFont::SetColorBk, clWhite)
      .Object("EditFont", &TZREditFont::GetEditFont)
      .Property("DBIndex", &TZREditFont::DBIndex, &TZREditFont::SetDBIndex, AnsiString())

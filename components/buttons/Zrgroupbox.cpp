@@ -37,7 +37,7 @@ const TCaptionLook* LookInForce() {
 }  // namespace
 
 DEFINE_CLASS(TZRGroupBox, TWideCustomGroupBox,
-    b.Publish({"Cursor", "Hint", "Align", "Anchors", "Caption"});
+    b.Publish({"Cursor", "Hint", "HelpType", "HelpKeyword", "HelpContext", "Align", "Anchors", "Caption"});
     b.Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, false);
     b.Publish({"TabOrder", "Visible"});
     b.Property("AutoLoadMessage", &TZRGroupBox::AutoLoadMessage, &TZRGroupBox::SetAutoLoadMessage, false))

@@ -15,7 +15,7 @@ bool Horizontal(TAlign a) { return a == alTop || a == alBottom; }
 
 DEFINE_CLASS(TZRSplitter, TCustomPanel,
     b.Publish({"Cursor"}).Default(crHSplit);
-    b.Publish({"Hint", "Align"});
+    b.Publish({"Hint", "HelpType", "HelpKeyword", "HelpContext", "Align"});
     b.Property("InvertResize", &TZRSplitter::InvertResize, &TZRSplitter::SetInvertResize, false)
      .Property("FirstControl", &TZRSplitter::FirstControl, &TZRSplitter::SetFirstControl)
      .Property("SecondControl", &TZRSplitter::SecondControl, &TZRSplitter::SetSecondControl)

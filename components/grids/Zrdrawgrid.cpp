@@ -5,12 +5,13 @@
 namespace korvane {
 
 DEFINE_CLASS(TZRDrawGrid, TWideCustomDrawGrid,
-    b.Publish({"Align", "Anchors", "BorderStyle", "ColCount", "Color", "Cursor", "ParentCtl3D", "Ctl3D",
-               "DefaultColWidth", "DefaultRowHeight", "FixedColor", "FixedCols", "FixedRows", "Font", "Options",
-               "PopupMenu", "RowCount", "ScrollBars", "ShowHint", "TabOrder"});
+    b.Publish({"Align", "Anchors", "BorderStyle", "Constraints", "ColCount", "Color", "Cursor", "ParentCtl3D",
+               "Ctl3D", "DefaultColWidth", "DefaultRowHeight", "FixedColor", "FixedCols", "FixedRows", "Font",
+               "Options", "PopupMenu", "RowCount", "ScrollBars", "ShowHint", "TabOrder"});
     b.Publish({"TabStop"}).Default(true);
-    b.Publish({"VisibleColCount", "VisibleRowCount", "Visible", "Enabled", "DoubleBuffered", "Hint", "OnDrawCell",
-               "OnEnter", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseUp"});
+    b.Publish({"VisibleColCount", "VisibleRowCount", "Visible", "Enabled", "DoubleBuffered", "Hint", "HelpType",
+               "HelpKeyword", "HelpContext", "OnColumnMoved", "OnDrawCell", "OnEnter", "OnKeyDown", "OnKeyPress",
+               "OnKeyUp", "OnMouseDown", "OnMouseUp", "OnRowMoved"});
     b.Event("OnClickCell", &TZRDrawGrid::OnClickCell)
      .Event("OnDblClickCell", &TZRDrawGrid::OnDblClickCell)
      .Event("OnLoadValue", &TZRDrawGrid::OnLoadValue)

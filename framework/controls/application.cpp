@@ -20,6 +20,7 @@ TCustomWindow::TCustomWindow(TComponent* owner) : TWinControl(owner) {
     FInput.OnHoverChanged = [this](TControl* control, TPoint at) {
         if (Application->OnHover) Application->OnHover(control, WindowScreenOrigin() + at);
     };
+    FInput.OnHelpKey = [](TWinControl* control) { Application->HelpFor(control); };
 }
 
 TCustomWindow::~TCustomWindow() {
@@ -388,6 +389,15 @@ int TApplication::PaintWindows() {
         if (due >= 0 && (wait < 0 || due < wait)) wait = due;
     }
     return wait;
+}
+
+bool TApplication::HelpFor(TControl* control) {
+    for (TControl* c = control; c; c = c->Parent()) {
+        if (!c->HasHelp()) continue;
+        OnHelp(c, c->HelpType(), c->HelpContext(), c->HelpKeyword());
+        return true;
+    }
+    return false;
 }
 
 void TApplication::ShowException(const std::exception& e) {

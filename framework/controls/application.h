@@ -119,6 +119,9 @@ private:
 // Timers run on the user-interface thread, from the message loop.
 using TTimerId = int;
 
+// Help asked for a control (sender): its HelpType says whether the context number or the keyword names the topic.
+using THelpEvent = TEvent<TObject*, THelpType, int, const WideString&>;
+
 class TApplication : public TComponent {
     PUBLISHED_CLASS(TApplication)
 public:
@@ -177,6 +180,11 @@ public:
     void SetHintPause(int ms) { FHintPause = std::max(ms, 0); }
     int HintHidePause() const { return FHintHidePause; }
     void SetHintHidePause(int ms) { FHintHidePause = std::max(ms, 0); }
+
+    // F1 in a window asks for help about its focused control: OnHelp hears the topic of the
+    // nearest of that control and its parents that has one. False when none has.
+    bool HelpFor(TControl* control);
+    THelpEvent OnHelp;
 
     // The pop-ups open now, the most recent last.
     const std::vector<TPopupWindow*>& Popups() const { return FPopups; }

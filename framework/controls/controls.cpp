@@ -8,6 +8,47 @@
 namespace korvane {
 
 // =============================================================================================
+// TSizeConstraints
+
+DEFINE_CLASS(TSizeConstraints, TPersistent,
+    b.Property("MinWidth", &TSizeConstraints::MinWidth, &TSizeConstraints::SetMinWidth, 0)
+     .Property("MinHeight", &TSizeConstraints::MinHeight, &TSizeConstraints::SetMinHeight, 0)
+     .Property("MaxWidth", &TSizeConstraints::MaxWidth, &TSizeConstraints::SetMaxWidth, 0)
+     .Property("MaxHeight", &TSizeConstraints::MaxHeight, &TSizeConstraints::SetMaxHeight, 0))
+
+void TSizeConstraints::SetMinWidth(int v) {
+    v = std::max(v, 0);
+    if (v == FMinWidth) return;
+    FMinWidth = v;
+    if (FMaxWidth > 0 && FMaxWidth < v) FMaxWidth = v;
+    Changed();
+}
+
+void TSizeConstraints::SetMinHeight(int v) {
+    v = std::max(v, 0);
+    if (v == FMinHeight) return;
+    FMinHeight = v;
+    if (FMaxHeight > 0 && FMaxHeight < v) FMaxHeight = v;
+    Changed();
+}
+
+void TSizeConstraints::SetMaxWidth(int v) {
+    v = std::max(v, 0);
+    if (v == FMaxWidth) return;
+    FMaxWidth = v;
+    if (v > 0 && FMinWidth > v) FMinWidth = v;
+    Changed();
+}
+
+void TSizeConstraints::SetMaxHeight(int v) {
+    v = std::max(v, 0);
+    if (v == FMaxHeight) return;
+    FMaxHeight = v;
+    if (v > 0 && FMinHeight > v) FMinHeight = v;
+    Changed();
+}
+
+// =============================================================================================
 // TControl
 
 DEFINE_CLASS(TControl, TComponent,
@@ -30,6 +71,10 @@ DEFINE_CLASS(TControl, TComponent,
      .Property("Hint", &TControl::Hint, &TControl::SetHint)
      .Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false)
      .Property("Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault)
+     .Property("HelpType", &TControl::HelpType, &TControl::SetHelpType, htContext)
+     .Property("HelpKeyword", &TControl::HelpKeyword, &TControl::SetHelpKeyword)
+     .Property("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext, 0)
+     .Object("Constraints", [](const TControl& c) { return const_cast<TSizeConstraints*>(&c.Constraints()); })
      .Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
      .Property("Action", &TControl::Action, &TControl::SetAction)
      .Event("OnClick", &TControl::OnClick)
@@ -43,7 +88,12 @@ DEFINE_CLASS(TControl, TComponent,
      .Event("OnMouseWheel", &TControl::OnMouseWheel))
 
 TControl::TControl(TComponent* owner)
-    : TComponent(owner), FCanvas(std::make_unique<TCanvas>()), FFont(std::make_unique<TFont>()) {
+    : TComponent(owner),
+      FCanvas(std::make_unique<TCanvas>()),
+      FFont(std::make_unique<TFont>()),
+      FConstraints(std::make_unique<TSizeConstraints>()) {
+    // New limits hold at once.
+    FConstraints->OnChange = [this] { SetBounds(FLeft, FTop, FWidth, FHeight); };
     FFont->OnChange = [this] {
         if (!FFollowingParent) FParentFont = false;
         FCanvas->Font().Assign(*FFont);
@@ -82,8 +132,8 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     constexpr int kLimit = 1 << 20;
     left = std::clamp(left, -kLimit, kLimit);
     top = std::clamp(top, -kLimit, kLimit);
-    width = std::clamp(width, 0, kLimit);
-    height = std::clamp(height, 0, kLimit);
+    width = std::clamp(FConstraints->ConstrainWidth(width), 0, kLimit);
+    height = std::clamp(FConstraints->ConstrainHeight(height), 0, kLimit);
     if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
     Invalidate();
     FPrevious = BoundsRect();
@@ -98,6 +148,17 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     // again) before anyone hears of the resize.
     if (FParent && FAlign != alNone && FVisible && !FParent->FAligning) FParent->AlignControls();
     if (resized) Resize();
+}
+
+void TControl::SetHelpKeyword(const WideString& keyword) {
+    FHelpKeyword = keyword;
+    // A file sets the kind itself, in any order.
+    if (!ComponentState().Contains(csReading)) FHelpType = htKeyword;
+}
+
+void TControl::SetHelpContext(int context) {
+    FHelpContext = context;
+    if (!ComponentState().Contains(csReading)) FHelpType = htContext;
 }
 
 void TControl::Resize() { OnResize(this); }

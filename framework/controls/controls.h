@@ -8,6 +8,7 @@
 // TWinControl passes them to its parent, and the window overrides them.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,45 @@ PUBLISH_ENUM(TAlignment, "TAlignment", {{"taLeftJustify", 0}, {"taRightJustify",
 enum class TTextLayout { tlTop, tlCenter, tlBottom };
 using enum TTextLayout;
 PUBLISH_ENUM(TTextLayout, "TTextLayout", {{"tlTop", 0}, {"tlCenter", 1}, {"tlBottom", 2}});
+
+// Whether a control's help topic is its HelpKeyword or its HelpContext number.
+enum class THelpType { htKeyword, htContext };
+using enum THelpType;
+PUBLISH_ENUM(THelpType, "THelpType", {{"htKeyword", 0}, {"htContext", 1}});
+
+// The smallest and largest size a control may take, 0 meaning no limit; SetBounds and alignment
+// keep the control inside them. Setting a minimum above its maximum (or a maximum below its
+// minimum) moves the other along, so the two never disagree.
+class TSizeConstraints : public TPersistent {
+    PUBLISHED_CLASS(TSizeConstraints)
+public:
+    int MinWidth() const { return FMinWidth; }
+    int MinHeight() const { return FMinHeight; }
+    int MaxWidth() const { return FMaxWidth; }
+    int MaxHeight() const { return FMaxHeight; }
+    // Negative values count as 0.
+    void SetMinWidth(int v);
+    void SetMinHeight(int v);
+    void SetMaxWidth(int v);
+    void SetMaxHeight(int v);
+
+    int ConstrainWidth(int width) const { return Constrain(width, FMinWidth, FMaxWidth); }
+    int ConstrainHeight(int height) const { return Constrain(height, FMinHeight, FMaxHeight); }
+
+    // Told after any limit changed.
+    std::function<void()> OnChange;
+
+private:
+    static int Constrain(int v, int min, int max) {
+        if (min > 0 && v < min) return min;
+        if (max > 0 && v > max) return max;
+        return v;
+    }
+    void Changed() {
+        if (OnChange) OnChange();
+    }
+    int FMinWidth = 0, FMinHeight = 0, FMaxWidth = 0, FMaxHeight = 0;
+};
 
 
 // What a windowed control asks of its window when it is created.
@@ -126,6 +166,18 @@ public:
         return FCursor;
     }
     void SetCursor(TCursor c);
+    // The control's help topic, which F1 asks the application for (TApplication::OnHelp). Setting
+    // the keyword or the context also makes it the topic's kind, except while a form file is read.
+    THelpType HelpType() const { return FHelpType; }
+    void SetHelpType(THelpType t) { FHelpType = t; }
+    const WideString& HelpKeyword() const { return FHelpKeyword; }
+    void SetHelpKeyword(const WideString& keyword);
+    int HelpContext() const { return FHelpContext; }
+    void SetHelpContext(int context);
+    // Whether it has a topic of its HelpType: a keyword, or a context other than 0.
+    bool HasHelp() const { return FHelpType == htKeyword ? !FHelpKeyword.empty() : FHelpContext != 0; }
+    TSizeConstraints& Constraints() { return *FConstraints; }
+    const TSizeConstraints& Constraints() const { return *FConstraints; }
     TPopupMenu* PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(TPopupMenu* menu) { FPopupMenu = menu; }
     // The action the control shows and runs: its caption, hint, enabled and visible state (and
@@ -222,6 +274,10 @@ private:
     WideString FHint;
     bool FShowHint = false;
     TCursor FCursor = crDefault;
+    THelpType FHelpType = htContext;
+    WideString FHelpKeyword;
+    int FHelpContext = 0;
+    std::unique_ptr<TSizeConstraints> FConstraints;
     TComponentRef<TPopupMenu> FPopupMenu;
     TComponentRef<TCustomAction> FAction;
 };

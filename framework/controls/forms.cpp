@@ -152,9 +152,10 @@ void TCustomForm::Activated(bool active) {
 
 DEFINE_CLASS(TForm, TCustomForm,
     b.Publish({"Caption", "BorderStyle", "Position", "KeyPreview", "ClientWidth", "ClientHeight", "Font",
-               "ParentFont", "Color", "Enabled", "Hint", "ShowHint", "OnCreate", "OnDestroy", "OnShow",
-               "OnHide", "OnActivate", "OnDeactivate", "OnClose", "OnCloseQuery", "OnClick", "OnDblClick",
-               "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize"});
+               "ParentFont", "Color", "Enabled", "Hint", "ShowHint", "HelpType", "HelpKeyword", "HelpContext",
+               "OnCreate", "OnDestroy", "OnShow", "OnHide", "OnActivate", "OnDeactivate", "OnClose", "OnCloseQuery",
+               "OnClick", "OnDblClick", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove",
+               "OnMouseUp", "OnResize"});
     b.Hide("Width").Hide("Height");
     b.Property("Color", &TControl::Color, &TControl::SetColor, clBtnFace);
     b.Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, false))

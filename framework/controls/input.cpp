@@ -122,6 +122,8 @@ void TInputRouter::KeyDown(unsigned short key, TShiftState shift, bool preview) 
         target->KeyDown(key, shift);
         if (key == 0) FSuppressChar = true;
     }
+    // The handler may have freed the control: ask again who holds the focus.
+    if (key == VK_F1 && plain && !shift.Contains(ssShift) && OnHelpKey) OnHelpKey(KeyTarget());
 }
 
 void TInputRouter::Char(char16_t ch, bool preview) {

@@ -1,6 +1,7 @@
 // Input routing inside one window: the keyboard focus and the tab order, keys in their order
 // (key preview, action shortcuts, Tab, the dialog keys Enter and Escape, then the focused
-// control), and the mouse, captured by the control pressed until the button is released.
+// control, last F1 for help), and the mouse, captured by the control pressed until the button is
+// released.
 #pragma once
 
 #include <functional>
@@ -36,6 +37,8 @@ public:
     void UpdateCursor();
     // Told whenever the control under the pointer changes, with the pointer's window position.
     std::function<void(TControl*, TPoint)> OnHoverChanged;
+    // F1 that nobody took before: help about the focused control (the root when none is).
+    std::function<void(TWinControl*)> OnHelpKey;
     // Runs the enabled action or menu item of the root's components whose shortcut matches.
     bool IsShortCut(unsigned short key, TShiftState shift);
 

@@ -121,9 +121,9 @@ void TCustomPanel::Paint() {
 
 DEFINE_CLASS(TPanel, TCustomPanel,
     b.Publish({"Align", "Alignment", "Anchors", "BevelInner", "BevelOuter", "BevelWidth", "BorderWidth", "Caption",
-               "Color", "Cursor", "DoubleBuffered", "Enabled", "Font", "Hint", "ParentColor", "ParentFont",
-               "ShowHint", "TabOrder", "TabStop", "Visible", "OnClick", "OnDblClick", "OnEnter", "OnExit",
-               "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize"});
+               "Color", "Constraints", "Cursor", "DoubleBuffered", "Enabled", "Font", "HelpContext", "HelpKeyword",
+               "HelpType", "Hint", "ParentColor", "ParentFont", "ShowHint", "TabOrder", "TabStop", "Visible",
+               "OnClick", "OnDblClick", "OnEnter", "OnExit", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize"});
     b.Property("Color", &TControl::Color, &TControl::SetColor, clBtnFace)
      .Stored([](const TPanel& p) { return !p.ParentColor(); }))
 

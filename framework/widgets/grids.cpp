@@ -30,7 +30,9 @@ DEFINE_CLASS(TWideCustomDrawGrid, TCustomScrollingControl,
      .Stored([](const TWideCustomDrawGrid&) { return false; })
      .Event("OnDrawCell", &TWideCustomDrawGrid::OnDrawCell)
      .Event("OnSelectCell", &TWideCustomDrawGrid::OnSelectCell)
-     .Event("OnTopLeftChanged", &TWideCustomDrawGrid::OnTopLeftChanged))
+     .Event("OnTopLeftChanged", &TWideCustomDrawGrid::OnTopLeftChanged)
+     .Event("OnColumnMoved", &TWideCustomDrawGrid::OnColumnMoved)
+     .Event("OnRowMoved", &TWideCustomDrawGrid::OnRowMoved))
 
 // --- one axis ------------------------------------------------------------------------------------
 
@@ -642,11 +644,12 @@ DEFINE_CLASS(TWideDrawGrid, TWideCustomDrawGrid,
     b.Publish({"Align", "Anchors", "BorderStyle", "Color", "ParentColor", "ColCount", "RowCount", "FixedCols",
                "FixedRows", "DefaultColWidth", "DefaultRowHeight", "GridLineWidth", "Options", "FixedColor",
                "DefaultDrawing", "Ctl3D", "ParentCtl3D", "Font", "ParentFont", "PopupMenu", "ScrollBars",
-               "ShowHint", "Hint", "Cursor", "Visible", "Enabled", "TabOrder", "DoubleBuffered"});
+               "ShowHint", "Hint", "Cursor", "Visible", "Enabled", "TabOrder", "DoubleBuffered", "Constraints",
+               "HelpType", "HelpKeyword", "HelpContext"});
     b.Publish({"TabStop"}).Default(true);
-    b.Publish({"VisibleColCount", "VisibleRowCount", "OnClick", "OnDblClick", "OnDrawCell", "OnSelectCell",
-               "OnTopLeftChanged", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown",
-               "OnMouseMove", "OnMouseUp", "OnMouseWheel"}))
+    b.Publish({"VisibleColCount", "VisibleRowCount", "OnClick", "OnColumnMoved", "OnDblClick", "OnDrawCell",
+               "OnRowMoved", "OnSelectCell", "OnTopLeftChanged", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress",
+               "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnMouseWheel"}))
 
 TWideDrawGrid::TWideDrawGrid(TComponent* owner) : TWideCustomDrawGrid(owner) {}
 

@@ -57,6 +57,8 @@ struct TGridRect {
 using TDrawCellEvent = TEvent<TObject*, int, int, const TRect&, TGridDrawState>;
 // Sender, column, row, and whether the cell may become the current one (true on entry).
 using TSelectCellEvent = TEvent<TObject*, int, int, bool&>;
+// Sender, the index a column or row was moved from, the index it went to.
+using TMovedEvent = TEvent<TObject*, int, int>;
 
 class TWideCustomDrawGrid : public TCustomScrollingControl {
     PUBLISHED_CLASS(TWideCustomDrawGrid)
@@ -132,6 +134,9 @@ public:
     TDrawCellEvent OnDrawCell;
     TSelectCellEvent OnSelectCell;
     TNotifyEvent OnTopLeftChanged;
+    // Form files bind them; the grid itself moves no column or row yet, so nothing raises them.
+    TMovedEvent OnColumnMoved;
+    TMovedEvent OnRowMoved;
 
     void KeyDown(unsigned short& key, TShiftState shift) override;
     bool WantsKey(unsigned short key, TShiftState shift) const override;
