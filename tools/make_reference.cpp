@@ -3,6 +3,7 @@
 // from the code; a test compares the committed pages with this program's output).
 //   make_reference OUT_DIR          writes the pages
 //   make_reference --check OUT_DIR  exits 1 when a committed page differs
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -77,6 +78,11 @@ std::string TypeOf(const TPropInfo& p) {
     }
     if ((p.kind == TPropKind::Component || p.kind == TPropKind::Object) && p.classInfo)
         return std::string(KindName(p)) + " " + p.classInfo().name;
+    // What a form file may give an integer, where that is less than int's range.
+    if (p.kind == TPropKind::Integer && (p.minValue > INT_MIN || p.maxValue < INT_MAX)) {
+        if (p.minValue <= INT_MIN) return "integer, at most " + std::to_string(p.maxValue);
+        return "integer, " + std::to_string(p.minValue) + " to " + std::to_string(p.maxValue);
+    }
     return KindName(p);
 }
 

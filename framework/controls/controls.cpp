@@ -54,8 +54,8 @@ void TSizeConstraints::SetMaxHeight(int v) {
 DEFINE_CLASS(TControl, TComponent,
     b.Property("Left", &TControl::Left, &TControl::SetLeft, NoDefault)
      .Property("Top", &TControl::Top, &TControl::SetTop, NoDefault)
-     .Property("Width", &TControl::Width, &TControl::SetWidth, NoDefault)
-     .Property("Height", &TControl::Height, &TControl::SetHeight, NoDefault);
+     .Property("Width", &TControl::Width, &TControl::SetWidth, NoDefault).Maximum(kMaxWindowSize)
+     .Property("Height", &TControl::Height, &TControl::SetHeight, NoDefault).Maximum(kMaxWindowSize);
     b.Protected()
      .Property("Align", &TControl::Align, &TControl::SetAlign, alNone)
      .Property("Anchors", &TControl::Anchors, &TControl::SetAnchors, TAnchors{akLeft, akTop})
@@ -128,12 +128,13 @@ void TControl::ActionChange(TObject* sender, bool checkDefaults) {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-    // Far beyond any screen, and far enough from the int limits for every sum the drawing makes.
+    // Positions far beyond any screen, and far enough from the int limits for every sum the
+    // drawing makes; no control, and so no window's back buffer, larger than the largest window.
     constexpr int kLimit = 1 << 20;
     left = std::clamp(left, -kLimit, kLimit);
     top = std::clamp(top, -kLimit, kLimit);
-    width = std::clamp(FConstraints->ConstrainWidth(width), 0, kLimit);
-    height = std::clamp(FConstraints->ConstrainHeight(height), 0, kLimit);
+    width = std::clamp(FConstraints->ConstrainWidth(width), 0, kMaxWindowSize);
+    height = std::clamp(FConstraints->ConstrainHeight(height), 0, kMaxWindowSize);
     if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
     Invalidate();
     FPrevious = BoundsRect();

@@ -6,8 +6,8 @@ namespace korvane {
 
 DEFINE_CLASS(TCustomImageList, TComponent,
     b.Protected()
-     .Property("Width", &TCustomImageList::Width, &TCustomImageList::SetWidth, 16)
-     .Property("Height", &TCustomImageList::Height, &TCustomImageList::SetHeight, 16)
+     .Property("Width", &TCustomImageList::Width, &TCustomImageList::SetWidth, 16).Maximum(kMaxWindowSize)
+     .Property("Height", &TCustomImageList::Height, &TCustomImageList::SetHeight, 16).Maximum(kMaxWindowSize)
      .Property("AllocBy", &TCustomImageList::AllocBy, &TCustomImageList::SetAllocBy, 4)
      .Property("BkColor", &TCustomImageList::BkColor, &TCustomImageList::SetBkColor, clNone)
      .Property("BlendColor", &TCustomImageList::BlendColor, &TCustomImageList::SetBlendColor, clNone)
@@ -20,14 +20,14 @@ DEFINE_CLASS(TCustomImageList, TComponent,
 TCustomImageList::TCustomImageList(TComponent* owner) : TComponent(owner) {}
 
 void TCustomImageList::SetWidth(int w) {
-    w = std::max(w, 1);
+    w = std::clamp(w, 1, kMaxWindowSize);
     if (w == FWidth) return;
     FWidth = w;
     SizeChanged();
 }
 
 void TCustomImageList::SetHeight(int h) {
-    h = std::max(h, 1);
+    h = std::clamp(h, 1, kMaxWindowSize);
     if (h == FHeight) return;
     FHeight = h;
     SizeChanged();

@@ -25,6 +25,8 @@ class TCustomImageList : public TComponent {
 public:
     explicit TCustomImageList(TComponent* owner);
 
+    // The entries' size: 1 to kMaxWindowSize each way (other values are clamped), so that an entry
+    // is never larger than the largest picture.
     int Width() const { return FWidth; }
     void SetWidth(int w);
     int Height() const { return FHeight; }

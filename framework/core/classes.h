@@ -403,6 +403,13 @@ public:
         return *this;
     }
 
+    // The largest value a form file may give the integer property declared last: a larger one is
+    // refused with its line and column. Setters still take any value from code (and clamp it).
+    TClassBuilder& Maximum(std::int64_t value) {
+        Table().back().maxValue = value;
+        return *this;
+    }
+
     // Applies to the property declared last.
     TClassBuilder& Stored(std::function<bool(const C&)> pred) {
         Table().back().stored = [pred](const TPersistent& o) { return pred(static_cast<const C&>(o)); };

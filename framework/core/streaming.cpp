@@ -625,7 +625,10 @@ private:
         switch (p.kind) {
             case TPropKind::Integer:
                 expectKind(Token::Integer, "an integer");
-                if (t.num < p.minValue || t.num > p.maxValue) Lexer::Fail(t, "value out of range for " + p.name);
+                if (t.num < p.minValue || t.num > p.maxValue)
+                    Lexer::Fail(t, "value out of range for " + p.name +
+                                       (t.num > p.maxValue ? " (at most " + std::to_string(p.maxValue) + ")"
+                                                           : " (at least " + std::to_string(p.minValue) + ")"));
                 return t.num;
             case TPropKind::Bool:
                 expectKind(Token::Ident, "True or False");

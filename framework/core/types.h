@@ -14,6 +14,14 @@ using WideString = std::u16string;
 using AnsiString = std::string;
 using TBytes = std::vector<std::uint8_t>;
 
+// The largest window a desktop can show, in pixels each way (an 8K screen is 7680 x 4320). No
+// control, and so no window, is made larger, and a form file that gives a control, a margin or an
+// image list a larger size is refused with the property's line and column.
+inline constexpr int kMaxWindowSize = 8192;
+// The most pixels one picture may have (a PNG file, an entry of an image list): as many as the
+// largest window shows. Larger pictures are refused before anything is allocated for them.
+inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{kMaxWindowSize} * kMaxWindowSize;
+
 struct TPoint {
     int X = 0;
     int Y = 0;

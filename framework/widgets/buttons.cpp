@@ -201,8 +201,8 @@ DEFINE_CLASS(TBitBtn, TButton,
      .Property("NumGlyphs", &TBitBtn::NumGlyphs, &TBitBtn::SetNumGlyphs, 1)
      .Property("Kind", &TBitBtn::Kind, &TBitBtn::SetKind, bkCustom)
      .Property("Layout", &TBitBtn::Layout, &TBitBtn::SetLayout, blGlyphLeft)
-     .Property("Margin", &TBitBtn::Margin, &TBitBtn::SetMargin, -1)
-     .Property("Spacing", &TBitBtn::Spacing, &TBitBtn::SetSpacing, 4))
+     .Property("Margin", &TBitBtn::Margin, &TBitBtn::SetMargin, -1).Maximum(kMaxWindowSize)
+     .Property("Spacing", &TBitBtn::Spacing, &TBitBtn::SetSpacing, 4).Maximum(kMaxWindowSize))
 
 TBitBtn::TBitBtn(TComponent* owner) : TButton(owner) {
     FGlyph.Picture().OnChange = [this] { Invalidate(); };
@@ -235,14 +235,14 @@ void TBitBtn::SetLayout(TButtonLayout layout) {
 }
 
 void TBitBtn::SetMargin(int margin) {
-    margin = std::max(margin, -1);
+    margin = std::clamp(margin, -1, kMaxWindowSize);
     if (margin == FMargin) return;
     FMargin = margin;
     Invalidate();
 }
 
 void TBitBtn::SetSpacing(int spacing) {
-    spacing = std::max(spacing, -1);
+    spacing = std::clamp(spacing, -1, kMaxWindowSize);
     if (spacing == FSpacing) return;
     FSpacing = spacing;
     Invalidate();
@@ -331,8 +331,8 @@ DEFINE_CLASS(TSpeedButton, TGraphicControl,
      .Object("Glyph", [](const TSpeedButton& c) { return const_cast<TPicture*>(&c.Glyph()); })
      .Property("NumGlyphs", &TSpeedButton::NumGlyphs, &TSpeedButton::SetNumGlyphs, 1)
      .Property("Layout", &TSpeedButton::Layout, &TSpeedButton::SetLayout, blGlyphLeft)
-     .Property("Margin", &TSpeedButton::Margin, &TSpeedButton::SetMargin, -1)
-     .Property("Spacing", &TSpeedButton::Spacing, &TSpeedButton::SetSpacing, 4))
+     .Property("Margin", &TSpeedButton::Margin, &TSpeedButton::SetMargin, -1).Maximum(kMaxWindowSize)
+     .Property("Spacing", &TSpeedButton::Spacing, &TSpeedButton::SetSpacing, 4).Maximum(kMaxWindowSize))
 
 TSpeedButton::TSpeedButton(TComponent* owner) : TGraphicControl(owner) {
     SetBounds(0, 0, 23, 22);
@@ -358,14 +358,14 @@ void TSpeedButton::SetLayout(TButtonLayout layout) {
 }
 
 void TSpeedButton::SetMargin(int margin) {
-    margin = std::max(margin, -1);
+    margin = std::clamp(margin, -1, kMaxWindowSize);
     if (margin == FMargin) return;
     FMargin = margin;
     Invalidate();
 }
 
 void TSpeedButton::SetSpacing(int spacing) {
-    spacing = std::max(spacing, -1);
+    spacing = std::clamp(spacing, -1, kMaxWindowSize);
     if (spacing == FSpacing) return;
     FSpacing = spacing;
     Invalidate();

@@ -8,7 +8,7 @@
 //
 // Glyph and caption are laid out together: Layout puts the glyph beside, above or below the caption,
 // Margin is the room between the edge and the glyph (-1 centres glyph and caption together), Spacing
-// the room between the two.
+// the room between the two (-1 spreads what room is left); both at most kMaxWindowSize.
 #pragma once
 
 #include <cstdint>

@@ -138,7 +138,7 @@ DEFINE_CLASS(TWideCustomComboBox, TCustomControl,
      .Property("DropDownCount", &TWideCustomComboBox::DropDownCount, &TWideCustomComboBox::SetDropDownCount, 8)
      .Property("Sorted", &TWideCustomComboBox::Sorted, &TWideCustomComboBox::SetSorted, false)
      .Property("ItemHeight", [](const TWideCustomComboBox& c) { return c.FItemHeight; },
-               &TWideCustomComboBox::SetItemHeight, 0)
+               &TWideCustomComboBox::SetItemHeight, 0).Maximum(kMaxWindowSize)
      .Property("MaxLength", &TWideCustomComboBox::MaxLength, &TWideCustomComboBox::SetMaxLength, 0)
      .Property("BevelInner", &TWideCustomComboBox::BevelInner, &TWideCustomComboBox::SetBevelInner, bvRaised)
      .Property("BevelOuter", &TWideCustomComboBox::BevelOuter, &TWideCustomComboBox::SetBevelOuter, bvLowered)
@@ -182,7 +182,7 @@ int TWideCustomComboBox::ItemHeight() const {
 }
 
 void TWideCustomComboBox::SetItemHeight(int h) {
-    FItemHeight = std::max(h, 0);
+    FItemHeight = std::clamp(h, 0, kMaxWindowSize);
     Invalidate();
 }
 

@@ -64,6 +64,7 @@ public:
     bool Sorted() const { return FSorted; }
     void SetSorted(bool v);
     // The height of a row of the list; 0 (the default) takes the font's line height and two pixels.
+    // At most kMaxWindowSize.
     int ItemHeight() const;
     void SetItemHeight(int h);
     // Characters the user may type into the edit; 0 = no limit.

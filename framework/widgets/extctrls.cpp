@@ -62,8 +62,8 @@ DEFINE_CLASS(TCustomPanel, TCustomControl,
     b.Protected()
      .Property("BevelInner", &TCustomPanel::BevelInner, &TCustomPanel::SetBevelInner, bvNone)
      .Property("BevelOuter", &TCustomPanel::BevelOuter, &TCustomPanel::SetBevelOuter, bvRaised)
-     .Property("BevelWidth", &TCustomPanel::BevelWidth, &TCustomPanel::SetBevelWidth, 1)
-     .Property("BorderWidth", &TCustomPanel::BorderWidth, &TCustomPanel::SetBorderWidth, 0)
+     .Property("BevelWidth", &TCustomPanel::BevelWidth, &TCustomPanel::SetBevelWidth, 1).Maximum(kMaxWindowSize)
+     .Property("BorderWidth", &TCustomPanel::BorderWidth, &TCustomPanel::SetBorderWidth, 0).Maximum(kMaxWindowSize)
      .Property("Caption", &TCustomPanel::Caption, &TCustomPanel::SetCaption)
      .Property("Alignment", &TCustomPanel::Alignment, &TCustomPanel::SetAlignment, taCenter))
 
@@ -81,11 +81,11 @@ void TCustomPanel::SetBevelOuter(TBevelCut b) {
     Invalidate();
 }
 void TCustomPanel::SetBevelWidth(int w) {
-    FBevelWidth = std::max(w, 1);
+    FBevelWidth = std::clamp(w, 1, kMaxWindowSize);
     Invalidate();
 }
 void TCustomPanel::SetBorderWidth(int w) {
-    FBorderWidth = std::max(w, 0);
+    FBorderWidth = std::clamp(w, 0, kMaxWindowSize);
     Invalidate();
 }
 void TCustomPanel::SetCaption(const WideString& c) {

@@ -55,6 +55,8 @@ public:
     void SetBevelInner(TBevelCut b);
     TBevelCut BevelOuter() const { return FBevelOuter; }
     void SetBevelOuter(TBevelCut b);
+    // Lines in each bevel (1 to kMaxWindowSize) and the room between the bevels (0 to
+    // kMaxWindowSize); other values are clamped.
     int BevelWidth() const { return FBevelWidth; }
     void SetBevelWidth(int w);
     int BorderWidth() const { return FBorderWidth; }

@@ -16,9 +16,12 @@ DEFINE_CLASS(TWideCustomDrawGrid, TCustomScrollingControl,
      .Property("FixedCols", &TWideCustomDrawGrid::FixedCols, &TWideCustomDrawGrid::SetFixedCols, 1)
      .Property("FixedRows", &TWideCustomDrawGrid::FixedRows, &TWideCustomDrawGrid::SetFixedRows, 1)
      .Property("DefaultColWidth", &TWideCustomDrawGrid::DefaultColWidth, &TWideCustomDrawGrid::SetDefaultColWidth, 64)
+     .Maximum(kMaxWindowSize)
      .Property("DefaultRowHeight", &TWideCustomDrawGrid::DefaultRowHeight, &TWideCustomDrawGrid::SetDefaultRowHeight,
                24)
+     .Maximum(kMaxWindowSize)
      .Property("GridLineWidth", &TWideCustomDrawGrid::GridLineWidth, &TWideCustomDrawGrid::SetGridLineWidth, 1)
+     .Maximum(kMaxWindowSize)
      .Property("Options", &TWideCustomDrawGrid::Options, &TWideCustomDrawGrid::SetOptions,
                TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect})
      .Property("FixedColor", &TWideCustomDrawGrid::FixedColor, &TWideCustomDrawGrid::SetFixedColor, clBtnFace)
@@ -151,7 +154,7 @@ void TWideCustomDrawGrid::SetFixedCols(int v) { SetFixed(FCols, v); }
 void TWideCustomDrawGrid::SetFixedRows(int v) { SetFixed(FRows, v); }
 
 void TWideCustomDrawGrid::SetDefaultColWidth(int v) {
-    v = std::max(0, v);
+    v = std::clamp(v, 0, kMaxWindowSize);
     if (v == FCols.Default && FCols.Sizes.empty()) return;
     FCols.Default = v;
     FCols.Sizes.clear();
@@ -159,7 +162,7 @@ void TWideCustomDrawGrid::SetDefaultColWidth(int v) {
 }
 
 void TWideCustomDrawGrid::SetDefaultRowHeight(int v) {
-    v = std::max(0, v);
+    v = std::clamp(v, 0, kMaxWindowSize);
     if (v == FRows.Default && FRows.Sizes.empty()) return;
     FRows.Default = v;
     FRows.Sizes.clear();
@@ -171,7 +174,7 @@ int TWideCustomDrawGrid::RowHeights(int row) const { return row >= 0 && row < FR
 
 void TWideCustomDrawGrid::SetColWidths(int col, int width) {
     if (col < 0 || col >= FCols.Count) return;
-    width = std::max(0, width);
+    width = std::clamp(width, 0, kMaxWindowSize);
     if (width == FCols.Size(col)) return;
     if (width == FCols.Default)
         FCols.Sizes.erase(col);
@@ -182,7 +185,7 @@ void TWideCustomDrawGrid::SetColWidths(int col, int width) {
 
 void TWideCustomDrawGrid::SetRowHeights(int row, int height) {
     if (row < 0 || row >= FRows.Count) return;
-    height = std::max(0, height);
+    height = std::clamp(height, 0, kMaxWindowSize);
     if (height == FRows.Size(row)) return;
     if (height == FRows.Default)
         FRows.Sizes.erase(row);
@@ -192,7 +195,7 @@ void TWideCustomDrawGrid::SetRowHeights(int row, int height) {
 }
 
 void TWideCustomDrawGrid::SetGridLineWidth(int v) {
-    v = std::max(0, v);
+    v = std::clamp(v, 0, kMaxWindowSize);
     if (v == FGridLineWidth) return;
     FGridLineWidth = v;
     ColWidthsChanged();

@@ -75,12 +75,13 @@ public:
     int FixedRows() const { return FRows.Fixed; }
     void SetFixedRows(int v);
 
-    // Sizes. Setting a default drops every size of its own on that axis.
+    // Sizes, 0 to kMaxWindowSize (others are clamped). Setting a default drops every size of its own
+    // on that axis.
     int DefaultColWidth() const { return FCols.Default; }
     void SetDefaultColWidth(int v);
     int DefaultRowHeight() const { return FRows.Default; }
     void SetDefaultRowHeight(int v);
-    // A column or row outside the grid reads as 0 and ignores writes; sizes below 0 count as 0.
+    // A column or row outside the grid reads as 0 and ignores writes.
     int ColWidths(int col) const;
     void SetColWidths(int col, int width);
     int RowHeights(int row) const;

@@ -111,7 +111,7 @@ int TTypeAhead::Next(const TWideStrings& items, int current, char16_t ch) {
 
 DEFINE_CLASS(TCustomListControl, TCustomScrollingControl,
     b.Protected().Property("ItemHeight", [](const TCustomListControl& l) { return l.FItemHeight; },
-                           &TCustomListControl::SetItemHeight, 0))
+                           &TCustomListControl::SetItemHeight, 0).Maximum(kMaxWindowSize))
 
 TCustomListControl::TCustomListControl(TComponent* owner) : TCustomScrollingControl(owner) {
     SetScrollBars(ssVertical);
@@ -131,7 +131,7 @@ int TCustomListControl::ItemHeight() const {
 }
 
 void TCustomListControl::SetItemHeight(int h) {
-    h = std::max(h, 0);
+    h = std::clamp(h, 0, kMaxWindowSize);
     if (h == FItemHeight) return;
     FItemHeight = h;
     UpdateScrollBars();

@@ -66,7 +66,8 @@ public:
     // The first row in view.
     int TopIndex() const { return FTopIndex; }
     void SetTopIndex(int index);
-    // The height of a row; 0 (the default) takes the font's line height and two pixels.
+    // The height of a row; 0 (the default) takes the font's line height and two pixels. At most
+    // kMaxWindowSize.
     int ItemHeight() const;
     void SetItemHeight(int h);
     // Rows that fit whole in the client area (at least 1).
