@@ -308,7 +308,8 @@ public:
     int ClientWidth() const override { return ClientArea().Width(); }
     int ClientHeight() const override { return ClientArea().Height(); }
     void SetClientSize(int w, int h) override {
-        SetBounds(Left(), Top(), w + Width() - ClientWidth(), h + Height() - ClientHeight());
+        SetBounds(Left(), Top(), AddClamped(w, SubClamped(Width(), ClientWidth())),
+                  AddClamped(h, SubClamped(Height(), ClientHeight())));
     }
     // How far the children are scrolled: a child at (x, y) shows at (x, y) - offset.
     TPoint ScrollOffset() const { return FScrollOffset; }

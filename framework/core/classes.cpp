@@ -296,4 +296,12 @@ std::vector<const TClassInfo*> PaletteClasses(std::string_view page) {
     return out;
 }
 
+std::vector<const TClassInfo*> RegisteredClasses() {
+    Registry& r = TheRegistry();
+    std::lock_guard lock(r.mutex);
+    std::vector<const TClassInfo*> out;
+    for (const auto& [name, info] : r.byName) out.push_back(info);
+    return out;
+}
+
 }  // namespace korvane

@@ -522,6 +522,8 @@ std::string UnknownClassMessage(std::string_view className);
 const TClassInfo* FindClass(std::string_view name);
 // Classes registered on a palette page, in registration order.
 std::vector<const TClassInfo*> PaletteClasses(std::string_view page);
+// Every class known by name, in the order of their names.
+std::vector<const TClassInfo*> RegisteredClasses();
 
 }  // namespace korvane
 

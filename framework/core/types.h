@@ -1,6 +1,7 @@
 // Basic value types shared by every layer of the framework.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -22,22 +23,21 @@ inline constexpr int kMaxWindowSize = 8192;
 // largest window shows. Larger pictures are refused before anything is allocated for them.
 inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{kMaxWindowSize} * kMaxWindowSize;
 
+// Positions and sizes come from outside (form files, callers, pictures): their sums and
+// differences are taken in 64 bits and brought back into int's range instead of overflowing.
+constexpr int ClampToInt(std::int64_t v) { return v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : int(v); }
+constexpr int AddClamped(int a, int b) { return ClampToInt(std::int64_t{a} + b); }
+constexpr int SubClamped(int a, int b) { return ClampToInt(std::int64_t{a} - b); }
+
+// Point and rectangle arithmetic saturates at int's limits (see AddClamped).
 struct TPoint {
     int X = 0;
     int Y = 0;
     friend bool operator==(const TPoint&, const TPoint&) = default;
-    friend TPoint operator+(TPoint a, TPoint b) { return {a.X + b.X, a.Y + b.Y}; }
-    friend TPoint operator-(TPoint a, TPoint b) { return {a.X - b.X, a.Y - b.Y}; }
-    TPoint& operator+=(TPoint o) {
-        X += o.X;
-        Y += o.Y;
-        return *this;
-    }
-    TPoint& operator-=(TPoint o) {
-        X -= o.X;
-        Y -= o.Y;
-        return *this;
-    }
+    friend TPoint operator+(TPoint a, TPoint b) { return {AddClamped(a.X, b.X), AddClamped(a.Y, b.Y)}; }
+    friend TPoint operator-(TPoint a, TPoint b) { return {SubClamped(a.X, b.X), SubClamped(a.Y, b.Y)}; }
+    TPoint& operator+=(TPoint o) { return *this = *this + o; }
+    TPoint& operator-=(TPoint o) { return *this = *this - o; }
 };
 
 struct TSize {
@@ -53,11 +53,13 @@ struct TRect {
     int Right = 0;
     int Bottom = 0;
 
-    int Width() const { return Right - Left; }
-    int Height() const { return Bottom - Top; }
+    int Width() const { return SubClamped(Right, Left); }
+    int Height() const { return SubClamped(Bottom, Top); }
     TPoint TopLeft() const { return {Left, Top}; }
     TPoint BottomRight() const { return {Right, Bottom}; }
-    TPoint CenterPoint() const { return {Left + (Right - Left) / 2, Top + (Bottom - Top) / 2}; }
+    TPoint CenterPoint() const {
+        return {ClampToInt(Left + (std::int64_t{Right} - Left) / 2), ClampToInt(Top + (std::int64_t{Bottom} - Top) / 2)};
+    }
     bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
     bool Contains(TPoint p) const { return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom; }
     // Whether `r` lies wholly inside (an empty `r` lies inside everything).
@@ -65,10 +67,14 @@ struct TRect {
         return r.IsEmpty() || (r.Left >= Left && r.Top >= Top && r.Right <= Right && r.Bottom <= Bottom);
     }
     bool IntersectsWith(const TRect& o) const { return !Intersect(o).IsEmpty(); }
-    TRect Offset(int dx, int dy) const { return {Left + dx, Top + dy, Right + dx, Bottom + dy}; }
+    TRect Offset(int dx, int dy) const {
+        return {AddClamped(Left, dx), AddClamped(Top, dy), AddClamped(Right, dx), AddClamped(Bottom, dy)};
+    }
     TRect Offset(TPoint d) const { return Offset(d.X, d.Y); }
     // Grown by dx on the left and right and dy on the top and bottom (shrunk when negative).
-    TRect Inflate(int dx, int dy) const { return {Left - dx, Top - dy, Right + dx, Bottom + dy}; }
+    TRect Inflate(int dx, int dy) const {
+        return {SubClamped(Left, dx), SubClamped(Top, dy), AddClamped(Right, dx), AddClamped(Bottom, dy)};
+    }
     // The common part; an empty rectangle at (0, 0) when there is none.
     TRect Intersect(const TRect& o) const;
     // Smallest rectangle holding both; an empty operand is ignored.
@@ -84,7 +90,7 @@ struct TRect {
 inline TPoint Point(int x, int y) { return {x, y}; }
 inline TRect Rect(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
 inline TRect Bounds(int left, int top, int width, int height) {
-    return {left, top, left + width, top + height};
+    return {left, top, AddClamped(left, width), AddClamped(top, height)};
 }
 
 inline TRect TRect::Intersect(const TRect& o) const {

@@ -197,10 +197,11 @@ VerticalMetrics MetricsOf(FT_Face face) {
 int Scale(long units, int em, int unitsPerEm) { return int(std::lround(double(units) * em / unitsPerEm)); }
 
 int EmFromHeight(int height, const VerticalMetrics& m, int unitsPerEm) {
-    long em = height < 0    ? -long(height)
-              : height == 0 ? kDefaultEmPixels
-                            : std::lround(double(height) * unitsPerEm / (m.ascent + m.descent));
-    return int(std::clamp<long>(em, 1, kMaxEmPixels));
+    // 64 bits: long is 32 on Windows, where -long(INT_MIN) would overflow.
+    const std::int64_t em = height < 0    ? -std::int64_t{height}
+                            : height == 0 ? kDefaultEmPixels
+                                          : std::llround(double(height) * unitsPerEm / (m.ascent + m.descent));
+    return int(std::clamp<std::int64_t>(em, 1, kMaxEmPixels));
 }
 
 // Per-channel blend of 0x..RRGGBB words: dst + (src - dst) * c / 255, rounded to nearest.

@@ -42,7 +42,10 @@ bool Update(T& field, const T& value) {
 
 // Points <-> pixels at the screen's 96 pixels per inch, rounded half away from zero.
 int PixelsToPoints(int pixels) { return int(std::lround(pixels * 72.0 / kScreenPixelsPerInch)); }
-int PointsToPixels(int points) { return int(std::lround(points * double(kScreenPixelsPerInch) / 72.0)); }
+int PointsToPixels(int points) {
+    const double pixels = points * double(kScreenPixelsPerInch) / 72.0;
+    return int(std::lround(std::clamp(pixels, -double(kMaxWindowSize), double(kMaxWindowSize))));
+}
 
 }  // namespace
 
@@ -52,7 +55,7 @@ void TFont::SetName(const AnsiString& name) {
     if (Update(FName, name)) FontChanged();
 }
 void TFont::SetHeight(int height) {
-    if (Update(FHeight, height)) FontChanged();
+    if (Update(FHeight, std::clamp(height, -kMaxWindowSize, kMaxWindowSize))) FontChanged();
 }
 void TFont::SetStyle(TFontStyles style) {
     if (Update(FStyle, style)) FontChanged();

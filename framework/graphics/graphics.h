@@ -48,7 +48,8 @@ public:
 
     const AnsiString& Name() const { return FName; }
     void SetName(const AnsiString& name);
-    // Negative: character height in pixels; positive: cell height (ascent + descent).
+    // Negative: character height in pixels; positive: cell height (ascent + descent). At most
+    // kMaxWindowSize either way: a taller height is cut to it.
     int Height() const { return FHeight; }
     void SetHeight(int height);
     // Points = character height x 72 / 96, rounded to the nearest integer.

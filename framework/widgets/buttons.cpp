@@ -12,15 +12,16 @@ namespace korvane {
 // =============================================================================================
 // Layout of glyph and caption
 
-TButtonContent LayoutButtonContent(const TRect& client, TSize glyph, TSize text, TButtonLayout layout, int margin,
-                                   int spacing) {
+TButtonContent LayoutButtonContent(const TRect& client, TSize glyph, TSize text, TButtonLayout layout, int marginIn,
+                                   int spacingIn) {
     const bool horizontal = layout == blGlyphLeft || layout == blGlyphRight;
     const bool hasGlyph = glyph.cx > 0 && glyph.cy > 0, hasText = text.cx > 0;
     if (!hasGlyph) glyph = {0, 0};
-    if (!hasGlyph || !hasText) spacing = 0;
+    // In 64 bits: a margin or a spacing may be as large as int goes, and sums of them must not wrap.
+    std::int64_t margin = marginIn, spacing = hasGlyph && hasText ? spacingIn : 0;
     // Along the layout's axis: the room, and the two parts in the order glyph, caption.
-    const int room = horizontal ? client.Width() : client.Height();
-    const int g = horizontal ? glyph.cx : glyph.cy, t = horizontal ? text.cx : text.cy;
+    const std::int64_t room = horizontal ? client.Width() : client.Height();
+    const std::int64_t g = horizontal ? glyph.cx : glyph.cy, t = horizontal ? text.cx : text.cy;
     if (margin == -1) {
         if (spacing == -1) {
             // Glyph, caption and the three gaps around and between them all alike.
@@ -32,7 +33,7 @@ TButtonContent LayoutButtonContent(const TRect& client, TSize glyph, TSize text,
     } else if (spacing == -1) {
         spacing = (room - margin - g - t) / 2;
     }
-    int glyphAt, textAt;
+    std::int64_t glyphAt, textAt;
     const bool glyphFirst = layout == blGlyphLeft || layout == blGlyphTop;
     if (glyphFirst) {
         glyphAt = margin;
@@ -42,16 +43,17 @@ TButtonContent LayoutButtonContent(const TRect& client, TSize glyph, TSize text,
         textAt = glyphAt - spacing - t;
     }
     // Across the axis everything is centred.
-    const int across = horizontal ? client.Height() : client.Width();
-    const int gAcross = horizontal ? glyph.cy : glyph.cx, tAcross = horizontal ? text.cy : text.cx;
-    const int glyphCross = (across - gAcross) / 2, textCross = (across - tAcross) / 2;
+    const std::int64_t across = horizontal ? client.Height() : client.Width();
+    const std::int64_t gAcross = horizontal ? glyph.cy : glyph.cx, tAcross = horizontal ? text.cy : text.cx;
+    const std::int64_t glyphCross = (across - gAcross) / 2, textCross = (across - tAcross) / 2;
+    auto at = [](std::int64_t origin, std::int64_t offset) { return ClampToInt(origin + offset); };
     TButtonContent c;
     if (horizontal) {
-        c.Glyph = {client.Left + glyphAt, client.Top + glyphCross};
-        c.Text = {client.Left + textAt, client.Top + textCross};
+        c.Glyph = {at(client.Left, glyphAt), at(client.Top, glyphCross)};
+        c.Text = {at(client.Left, textAt), at(client.Top, textCross)};
     } else {
-        c.Glyph = {client.Left + glyphCross, client.Top + glyphAt};
-        c.Text = {client.Left + textCross, client.Top + textAt};
+        c.Glyph = {at(client.Left, glyphCross), at(client.Top, glyphAt)};
+        c.Text = {at(client.Left, textCross), at(client.Top, textAt)};
     }
     return c;
 }

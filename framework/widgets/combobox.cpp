@@ -335,7 +335,7 @@ void TWideCustomComboBox::SetDroppedDown(bool v) {
     // Only rows that show cost anything: the list is as long as DropDownCount at most.
     const int rows = std::clamp(FItems.Count(), 1, FDropDownCount);
     const int frame = 2 * CurrentStyle().EdgeWidth(edFlat);
-    FPopup->SetBounds(0, 0, Width(), rows * ItemHeight() + frame);
+    FPopup->SetBounds(0, 0, Width(), ClampToInt(std::int64_t{rows} * ItemHeight() + frame));
     list.ItemsChanged();
     list.SetTopIndex(0);
     list.SetItemIndex(FItemIndex);

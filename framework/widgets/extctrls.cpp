@@ -111,7 +111,7 @@ void TCustomPanel::Paint() {
         }
     };
     bevel(FBevelOuter);
-    r = {r.Left + FBorderWidth, r.Top + FBorderWidth, r.Right - FBorderWidth, r.Bottom - FBorderWidth};
+    r = r.Inflate(-FBorderWidth, -FBorderWidth);
     bevel(FBevelInner);
     if (FCaption.empty()) return;
     // A centred caption centres on the whole panel; a side one keeps two pixels from the bevels.
@@ -171,7 +171,9 @@ void TProgressBar::Paint() {
     TCanvas& c = PaintCanvas();
     const TRect inner = CurrentStyle().DrawEdge(c, ClientRect(), edSunkenOuter);
     if (inner.IsEmpty() || FMax <= FMin) return;
-    int filled = static_cast<int>(static_cast<long long>(inner.Width()) * (FPosition - FMin) / (FMax - FMin));
+    // Min and Max may lie anywhere in int's range: their difference needs 64 bits.
+    const int filled = static_cast<int>(std::int64_t{inner.Width()} * (std::int64_t{FPosition} - FMin) /
+                                        (std::int64_t{FMax} - FMin));
     // Blocks of two thirds of the height, two pixels apart, as the classic bar draws them.
     int block = std::max(2, (inner.Height() - 2) * 2 / 3);
     c.Brush().SetColor(clHighlight);

@@ -98,7 +98,7 @@ public:
     void SetPosition(int v);
     int Step() const { return FStep; }
     void SetStep(int v) { FStep = v; }
-    void StepIt() { SetPosition(FPosition + FStep); }
+    void StepIt() { SetPosition(AddClamped(FPosition, FStep)); }
 
 protected:
     void Paint() override;

@@ -142,8 +142,9 @@ int TCustomListControl::RowsInView() const { return std::max(1, ClientArea().Hei
 
 TRect TCustomListControl::ItemRect(int index) const {
     const TRect client = ClientArea();
-    const int top = client.Top + (index - FTopIndex) * ItemHeight();
-    return {client.Left, top, client.Right, top + ItemHeight()};
+    // A long list's far rows lie beyond int's reach: placed in 64 bits, then clamped.
+    const int top = ClampToInt(client.Top + (std::int64_t{index} - FTopIndex) * ItemHeight());
+    return {client.Left, top, client.Right, AddClamped(top, ItemHeight())};
 }
 
 int TCustomListControl::ItemAtPos(TPoint p) const {

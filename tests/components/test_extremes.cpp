@@ -1,13 +1,28 @@
-// The library's image list asked for a size no picture may have.
+// The library's controls with their integer properties at the ends of their range, and its image
+// list asked for a size no picture may have.
 #include <gtest/gtest.h>
+
+#include <climits>
 
 #include "components/buttons/Zrimagelist.h"
 #include "framework/core/streaming.h"
+#include "tests/support/extremes.h"
 #include "tests/support/kit.h"
 
 using namespace korvane;
 
 namespace {
+
+class LibraryClass : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(LibraryClass, TakesEveryIntegerPropertyAtTheEndsOfItsRange) {
+    const TClassInfo* info = FindClass(GetParam());
+    ASSERT_NE(info, nullptr);
+    SweepExtremeValues(*info);
+}
+
+INSTANTIATE_TEST_SUITE_P(Extremes, LibraryClass, ::testing::ValuesIn(CreatableClassNames(true)),
+                         [](const auto& param) { return param.param; });
 
 TEST(Extremes, AnImageListWiderThanAnyPictureIsRefusedAtItsWidth) {
     UseHeadless();
