@@ -53,6 +53,12 @@ def png(pixels, colour_type, depth, interlaced=False, extra=()):
     return out + chunk(b"IEND", b"")
 
 
+def declaring(data, width, height):
+    """The file with its header changed to declare width x height pixels (CRC and all)."""
+    header = struct.pack(">II", width, height) + data[24:33 - 4]
+    return data[:8] + chunk(b"IHDR", header) + data[33:]
+
+
 def grid(width, height, f):
     return [[f(x, y) for x in range(width)] for y in range(height)]
 
@@ -68,6 +74,12 @@ def seeds():
     yield "rgba16_interlaced_3x3.png", png(grid(3, 3, lambda x, y: (x * 30000, y * 30000, 0x8080, 0xFFFF)), 6, 16, True)
     whole = png(grid(6, 6, lambda x, y: (x * 40, y * 40, 0, 255)), 6, 8)
     yield "truncated_rgba8.png", whole[: len(whole) - 20]
+    # Headers declaring 8192 x 8192 pixels over the data of eight pixels or of one row (69 and 109
+    # bytes): refused from the header, before anything is allocated.
+    yield "declares_8192x8192_rgba16_interlaced_holds_8_pixels.png", declaring(
+        png(grid(8, 1, lambda x, y: (0, 0, 0, 0)), 6, 16, True), 8192, 8192)
+    yield "declares_8192x8192_rgba8_holds_one_row.png", declaring(
+        png(grid(8192, 1, lambda x, y: (0, 0, 0, 0)), 6, 8), 8192, 8192)
 
 
 def main():

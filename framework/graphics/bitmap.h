@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/core/colors.h"
@@ -29,6 +31,10 @@ class TBitmap {
 public:
     TBitmap() = default;
     TBitmap(int width, int height, TPixel fill = 0xFF000000);
+    // A bitmap whose pixels are not set yet, for a decoder that sets every one: its memory is
+    // touched only as rows are written, so what a decoder that stops early used follows the rows
+    // it really had. A negative size counts as 0.
+    static TBitmap Unfilled(int width, int height);
 
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
@@ -44,7 +50,9 @@ public:
     const TPixel* Data() const { return FPixels.data(); }
 
     // PNG through libpng: 1 to 16 bits, palette, grey, with or without alpha, interlaced.
-    // Malformed, truncated or oversized data throws EPngError with libpng's reason.
+    // Malformed, truncated or oversized data throws EPngError with the reason: bytes that are no
+    // PNG file, a picture of more than kMaxPngPixels, image data too short for the picture its
+    // header declares (all three found before anything is allocated for the pixels), or libpng's.
     void LoadFromPng(const TBytes& png);
     TBytes SaveToPng() const;
     void LoadFromFile(const std::string& path);
@@ -53,13 +61,33 @@ public:
     friend bool operator==(const TBitmap&, const TBitmap&) = default;
 
 private:
+    // Leaves new elements unset (a vector would zero them), which Unfilled needs.
+    template <class T>
+    struct TUnsetAllocator : std::allocator<T> {
+        template <class U>
+        struct rebind {
+            using other = TUnsetAllocator<U>;
+        };
+        TUnsetAllocator() = default;
+        template <class U>
+        TUnsetAllocator(const TUnsetAllocator<U>&) noexcept {}
+        template <class U>
+        void construct(U* p) noexcept {
+            ::new (static_cast<void*>(p)) U;
+        }
+        template <class U, class... A>
+        void construct(U* p, A&&... args) {
+            ::new (static_cast<void*>(p)) U(std::forward<A>(args)...);
+        }
+    };
+
     int FWidth = 0;
     int FHeight = 0;
-    std::vector<TPixel> FPixels;
+    std::vector<TPixel, TUnsetAllocator<TPixel>> FPixels;
 };
 
-// Pictures larger than this many pixels are refused before any allocation.
-inline constexpr std::uint64_t kMaxPngPixels = 64ull * 1024 * 1024;
+// Pictures larger than this many pixels (8192 x 8192) are refused before any allocation.
+inline constexpr std::uint64_t kMaxPngPixels = kMaxPicturePixels;
 
 TBitmap DecodePng(const std::uint8_t* data, std::size_t size);
 TBytes EncodePng(const TBitmap& bitmap);

@@ -77,6 +77,35 @@ TBytes WritePng(const PngLayout& layout) {
     return out;
 }
 
+namespace {
+
+// The CRC of PNG chunks (ISO 3309, as zlib's crc32).
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t n) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < n; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+void PutBigEndian32(std::uint8_t* at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) at[i] = std::uint8_t(v >> (24 - 8 * i));
+}
+
+}  // namespace
+
+TBytes PngDeclaringMore(const PngLayout& layout, std::uint32_t width, std::uint32_t height) {
+    TBytes file = WritePng(layout);
+    if (file.size() < 33) return file;
+    // The header chunk follows the signature: length (8), type (12), width (16), height (20), ...,
+    // and its CRC over type and data (29).
+    PutBigEndian32(file.data() + 16, width);
+    PutBigEndian32(file.data() + 20, height);
+    PutBigEndian32(file.data() + 29, Crc32(file.data() + 12, 17));
+    return file;
+}
+
 PngLayout MakeLayout(int w, int h, int colorType, int bitDepth,
                      const std::function<std::vector<unsigned>(int, int)>& px) {
     PngLayout s;

@@ -2,6 +2,7 @@
 // values go in exactly as given, each with the pixels it must decode to.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ struct PngLayout {
 
 // The file's bytes; empty (and a test failure) when libpng refused the layout.
 TBytes WritePng(const PngLayout& layout);
+
+// The file of `layout` with its header changed to declare `width` x `height` pixels: a few bytes of
+// image data behind a header that promises a far larger picture.
+TBytes PngDeclaringMore(const PngLayout& layout, std::uint32_t width, std::uint32_t height);
 
 // A layout of w x h pixels from a per-pixel sample function.
 PngLayout MakeLayout(int w, int h, int colorType, int bitDepth, const std::function<std::vector<unsigned>(int, int)>& px);

@@ -157,3 +157,68 @@ TEST(Png, ChunkLongerThanTheDataIsRefusedBeforeAnythingIsReserved) {
 }
 
 TEST(Png, EmptyBitmapCannotBeEncoded) { EXPECT_THROW(EncodePng(TBitmap()), EPngError); }
+
+TEST(Png, TinyFilesDeclaringMoreThanTheirDataCanHoldAreRefusedFromTheHeader) {
+    // Headers of 8192 x 8192 pixels (the most a picture may have) over the image data of a tiny
+    // picture: a 16-bit interlaced one of eight pixels (69 bytes in all), an 8-bit one of a single row
+    // (109 bytes), a 1-bit one of a single row. Deflate cannot turn so few bytes into the rows
+    // declared, so the refusal comes before anything is allocated for them.
+    auto zeros = [](int channels) { return [channels](int, int) { return std::vector<unsigned>(channels, 0); }; };
+    PngLayout interlaced16 = MakeLayout(8, 1, PNG_COLOR_TYPE_RGBA, 16, zeros(4));
+    interlaced16.interlaced = true;
+    const PngLayout layouts[] = {interlaced16, MakeLayout(8192, 1, PNG_COLOR_TYPE_RGBA, 8, zeros(4)),
+                                 MakeLayout(8192, 1, PNG_COLOR_TYPE_GRAY, 1, zeros(1))};
+    for (const PngLayout& layout : layouts) {
+        const TBytes file = PngDeclaringMore(layout, 8192, 8192);
+        SCOPED_TRACE(std::to_string(file.size()) + " bytes");
+        ASSERT_LT(file.size(), 200u);
+        try {
+            DecodePng(file.data(), file.size());
+            ADD_FAILURE() << "decoded";
+        } catch (const EPngError& e) {
+            EXPECT_NE(std::string(e.what()).find("bytes of image data cannot hold a picture of 8192x8192 pixels"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+    // Data compressed as far as deflate goes is still enough for its picture.
+    const TBytes blank = WritePng(MakeLayout(1024, 1024, PNG_COLOR_TYPE_GRAY, 1, zeros(1)));
+    ASSERT_LT(blank.size(), 300u) << "hundreds of times smaller than its rows";
+    const TBitmap decoded = DecodePng(blank.data(), blank.size());
+    EXPECT_EQ(decoded.Width(), 1024);
+    EXPECT_EQ(decoded.Pixel(1023, 1023), 0xFF000000u);
+}
+
+TEST(Png, InterlacedPicturesOfEverySmallSizeDecodeAsTheirPlainTwins) {
+    // Small pictures leave some of the seven passes empty; 16-bit ones are put together pass by
+    // pass by our own code.
+    for (int depth : {8, 16})
+        for (auto [w, h] : {std::pair{1, 1}, {2, 1}, {1, 2}, {5, 1}, {1, 9}, {3, 3}, {4, 4}, {8, 8}, {9, 3}, {17, 6}}) {
+            SCOPED_TRACE(std::to_string(depth) + " bits, " + std::to_string(w) + "x" + std::to_string(h));
+            PngLayout layout = MakeLayout(w, h, PNG_COLOR_TYPE_RGBA, depth, [depth](int x, int y) {
+                const unsigned max = (1u << depth) - 1;
+                return std::vector<unsigned>{(x * 7919u) % max, (y * 104729u) % max, unsigned(x ^ y) % max, max - x};
+            });
+            const TBytes plain = WritePng(layout);
+            layout.interlaced = true;
+            const TBytes interlaced = WritePng(layout);
+            EXPECT_EQ(FirstDifference(DecodePng(interlaced.data(), interlaced.size()), DecodePng(plain.data(), plain.size())),
+                      "");
+        }
+}
+
+TEST(Png, BytesThatAreNoPngFileAreRefusedAsSuch) {
+    const std::string text = "This is a letter, not a picture; it is long enough to look like chunks.";
+    const TBytes letter(text.begin(), text.end());
+    const TBytes jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00, 0x01, 0x01, 0x00, 0x00, 0x01, 0x00, 0x01};
+    const TBytes almost = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x00, 0x00, 0x00, 0x00, 0x0D, 'I', 'H', 'D', 'R'};
+    const TBytes shortBytes = {0x89, 'P', 'N'};
+    for (const TBytes* bytes : {&letter, &jpeg, &almost, &shortBytes}) {
+        try {
+            DecodePng(bytes->data(), bytes->size());
+            ADD_FAILURE() << "decoded";
+        } catch (const EPngError& e) {
+            EXPECT_EQ(std::string(e.what()), "PNG: not a PNG file");
+        }
+    }
+}
