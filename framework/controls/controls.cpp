@@ -442,6 +442,9 @@ DEFINE_CLASS(TWinControl, TControl,
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
 TWinControl::~TWinControl() {
+    // The rest of what it owns goes with it: telling every one of them about each child that goes
+    // would take as long as the children's number squared.
+    Destroying();
     // Children go with their parent, whoever owns them.
     while (!FControls.empty()) delete FControls.back();
 }
@@ -458,11 +461,13 @@ void TWinControl::InsertControl(TControl* c) {
 }
 
 void TWinControl::RemoveControl(TControl* c) {
-    auto it = std::find(FControls.begin(), FControls.end(), c);
-    if (it == FControls.end()) return;
+    // From the end: a parent going away frees its last child first.
+    auto it = std::find(FControls.rbegin(), FControls.rend(), c);
+    if (it == FControls.rend()) return;
     ControlDestroying(c);
-    FControls.erase(it);
-    std::erase(FTabList, c);
+    FControls.erase(std::next(it).base());
+    if (auto tab = std::find(FTabList.rbegin(), FTabList.rend(), c); tab != FTabList.rend())
+        FTabList.erase(std::next(tab).base());
     c->FParent = nullptr;
 }
 

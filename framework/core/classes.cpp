@@ -4,6 +4,7 @@
 #include <cctype>
 #include <map>
 #include <mutex>
+#include <unordered_set>
 
 #include "framework/core/component_ref.h"
 #include "framework/core/strings.h"
@@ -165,19 +166,59 @@ void TComponent::DestroyComponents() {
     }
 }
 
+namespace {
+
+// Names compare without case, as SameText compares them.
+std::string NameKey(std::string_view name) {
+    std::string key(name);
+    for (char& ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return key;
+}
+
+// Below this many owned components a walk through them is as quick as the index.
+constexpr std::size_t kIndexedFrom = 32;
+
+}  // namespace
+
+void TComponent::IndexName(TComponent* c, bool add) {
+    if (!FNameIndex || c->FName.empty()) return;
+    if (add)
+        FNameIndex->emplace(NameKey(c->FName), c);
+    else
+        FNameIndex->erase(NameKey(c->FName));
+}
+
+void TComponent::FreeComponents(const std::vector<TComponent*>& components) {
+    const std::unordered_set<TComponent*> leaving(components.begin(), components.end());
+    std::vector<TComponent*> owned;
+    for (TComponent* c : components)
+        if (c->FOwner == this) owned.push_back(c);
+    std::erase_if(FComponents, [&](TComponent* c) { return leaving.contains(c); });
+    for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
+        TComponent* c = *it;
+        IndexName(c, false);
+        c->FOwner = nullptr;
+        if (!(FState.Contains(csDestroying))) Notification(c, opRemove);
+    }
+    for (auto it = owned.rbegin(); it != owned.rend(); ++it) delete *it;
+}
+
 void TComponent::InsertComponent(TComponent* c) {
     if (!c->FName.empty() && FindComponent(c->FName))
         throw Exception("A component named " + c->FName + " already exists");
     if (c->FOwner) c->FOwner->RemoveComponent(c);
     FComponents.push_back(c);
     c->FOwner = this;
+    IndexName(c, true);
     Notification(c, opInsert);
 }
 
 void TComponent::RemoveComponent(TComponent* c) {
-    auto it = std::find(FComponents.begin(), FComponents.end(), c);
-    if (it == FComponents.end()) return;
-    FComponents.erase(it);
+    // From the end: an owner destroying what it owns removes the last one first.
+    auto it = std::find(FComponents.rbegin(), FComponents.rend(), c);
+    if (it == FComponents.rend()) return;
+    FComponents.erase(std::next(it).base());
+    IndexName(c, false);
     c->FOwner = nullptr;
     if (!(FState.Contains(csDestroying))) Notification(c, opRemove);
 }
@@ -194,11 +235,24 @@ void TComponent::SetName(const std::string& name) {
         TComponent* other = FOwner->FindComponent(name);
         if (other && other != this) throw Exception("A component named " + name + " already exists");
     }
+    if (FOwner) FOwner->IndexName(this, false);
     FName = name;
+    if (FOwner) FOwner->IndexName(this, true);
 }
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
     if (name.empty()) return nullptr;
+    if (!FNameIndex && FComponents.size() >= kIndexedFrom) {
+        auto index = std::make_unique<std::unordered_map<std::string, TComponent*>>();
+        for (TComponent* c : FComponents)
+            if (!c->FName.empty()) index->emplace(NameKey(c->FName), c);
+        // Built on the first search among many; kept up to date from then on.
+        FNameIndex = std::move(index);
+    }
+    if (FNameIndex) {
+        auto it = FNameIndex->find(NameKey(name));
+        return it == FNameIndex->end() ? nullptr : it->second;
+    }
     for (TComponent* c : FComponents)
         if (SameText(c->FName, name)) return c;
     return nullptr;

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -196,6 +197,9 @@ public:
     // button, a combo box's edit): freed only with the owner, never written into a form file.
     void SetSubComponent(bool value) { FSubComponent = value; }
     bool IsSubComponent() const { return FSubComponent; }
+    // Frees some of the components it owns, the last first; only those it keeps hear of it. Freeing
+    // them one by one would tell every one left about each, as long as their number squared.
+    void FreeComponents(const std::vector<TComponent*>& components);
 
     TComponentState ComponentState() const { return FState; }
     void SetComponentState(TComponentState s) { FState = s; }
@@ -216,11 +220,21 @@ public:
 
     int Tag = 0;
 
+protected:
+    // For a destructor that frees things before TComponent's own runs: from here on what the
+    // component owns leaves it without the rest being told, as when TComponent frees them.
+    void Destroying() { FState << csDestroying; }
+
 private:
     friend class TComponentRefBase;
+    void IndexName(TComponent* c, bool add);
+
     TComponent* FOwner = nullptr;
     std::string FName;
     std::vector<TComponent*> FComponents;
+    // The named components it owns by lower-case name, once it owns many: a form file of many
+    // components would otherwise compare every name with every other as it is read.
+    mutable std::unique_ptr<std::unordered_map<std::string, TComponent*>> FNameIndex;
     std::vector<TComponent*> FFreeNotifies;
     std::vector<TComponentRefBase*> FReferences;  // references that follow this component
     TComponentState FState;

@@ -400,8 +400,9 @@ public:
             if (FTok.kind != Token::End) Lexer::Fail(FTok, "text after the final 'end'");
             Finish();
         } catch (...) {
-            for (auto it = FCreated.rbegin(); it != FCreated.rend(); ++it) delete *it;
+            std::vector<TComponent*> created = std::move(FCreated);
             FCreated.clear();
+            FRoot->FreeComponents(created);
             FRoot->SetComponentState(FRoot->ComponentState() - TComponentState{csLoading, csReading});
             throw;
         }

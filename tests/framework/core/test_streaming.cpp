@@ -431,6 +431,50 @@ TEST(Ownership, DestroyComponentsLeavesTheOwnersOwnPartsWhichGoOnlyWithItAndAreN
     EXPECT_EQ(alive, 0) << "the parts go with their owner";
 }
 
+// Among many components names are looked up through an index: it follows every rename, removal
+// and case, exactly as the walk through few components does.
+TEST(Ownership, NamesAmongManyComponentsAreFoundAsAmongFew) {
+    TComponent owner(nullptr);
+    std::vector<TComponent*> made;
+    for (int i = 0; i < 100; ++i) {
+        made.push_back(new TComponent(&owner));
+        if (i % 10 != 9) made.back()->SetName("Part" + std::to_string(i));
+    }
+    EXPECT_EQ(owner.FindComponent("PART42"), made[42]);
+    EXPECT_EQ(owner.FindComponent("Part9"), nullptr) << "left unnamed";
+    EXPECT_THROW(made[9]->SetName("part42"), Exception);
+    made[42]->SetName("Renamed");
+    EXPECT_EQ(owner.FindComponent("Part42"), nullptr);
+    EXPECT_EQ(owner.FindComponent("renamed"), made[42]);
+    made[9]->SetName("Part42");
+    EXPECT_EQ(owner.FindComponent("Part42"), made[9]);
+    delete made[43];
+    EXPECT_EQ(owner.FindComponent("Part43"), nullptr);
+    TComponent other(nullptr);
+    other.InsertComponent(made[44]);
+    EXPECT_EQ(owner.FindComponent("Part44"), nullptr);
+    EXPECT_EQ(other.FindComponent("Part44"), made[44]);
+    auto* late = new TComponent(&owner);
+    late->SetName("Late");
+    EXPECT_EQ(owner.FindComponent("LATE"), late);
+    EXPECT_THROW((new TComponent(&other))->SetName("Part44"), Exception);
+}
+
+// Freeing many of the components an owner holds at once: those it keeps hear of each, and those
+// freed go.
+TEST_F(Streaming, FreeingManyComponentsTellsThoseThatStay) {
+    TRoot root(nullptr);
+    auto* stays = new TItem(&root);
+    std::vector<TComponent*> leaving;
+    for (int i = 0; i < 50; ++i) leaving.push_back(new TItem(&root));
+    stays->Buddy = static_cast<TItem*>(leaving[20]);
+    static_cast<TItem*>(leaving[30])->Buddy = static_cast<TItem*>(leaving[10]);
+    root.FreeComponents(leaving);
+    EXPECT_EQ(root.ComponentCount(), 1);
+    EXPECT_EQ(root.Components(0), stays);
+    EXPECT_EQ(stays->Buddy, nullptr);
+}
+
 TEST(Ownership, NamesAreIdentifiersUniqueWithinTheOwner) {
     TComponent owner(nullptr);
     auto* a = new TComponent(&owner);
