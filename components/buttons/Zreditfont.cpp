@@ -12,7 +12,8 @@ constexpr int kFontButtonWidth = 40;
 DEFINE_CLASS(TZREditFont, TCustomControl,
     b.Publish({"Cursor", "Hint", "HelpType", "HelpKeyword", "HelpContext", "Align", "Anchors", "Visible"});
     b.Property("ColorBk", &TZREditFont::ColorBk, &TZREditFont::SetColorBk, clWhite)
-     .Object("EditFont", &TZREditFont::GetEditFont)
+     // The five stored font attributes are always written, whatever they are.
+     .Object("EditFont", &TZREditFont::GetEditFont, NoDefault)
      .Property("DBIndex", &TZREditFont::DBIndex, &TZREditFont::SetDBIndex, AnsiString())
      .Property("UseFontEffects", &TZREditFont::UseFontEffects, &TZREditFont::SetUseFontEffects, true)
      .Event("OnChange", &TZREditFont::OnChange))

@@ -341,20 +341,20 @@ const TClassInfo* FindClass(std::string_view name) {
     return it == r.byName.end() ? nullptr : it->second;
 }
 
+std::vector<const TClassInfo*> RegisteredClasses() {
+    Registry& r = TheRegistry();
+    std::lock_guard lock(r.mutex);
+    std::vector<const TClassInfo*> out;
+    for (const auto& entry : r.byName) out.push_back(entry.second);
+    return out;
+}
+
 std::vector<const TClassInfo*> PaletteClasses(std::string_view page) {
     Registry& r = TheRegistry();
     std::lock_guard lock(r.mutex);
     std::vector<const TClassInfo*> out;
     for (const auto& [p, c] : r.palette)
         if (p == page) out.push_back(c);
-    return out;
-}
-
-std::vector<const TClassInfo*> RegisteredClasses() {
-    Registry& r = TheRegistry();
-    std::lock_guard lock(r.mutex);
-    std::vector<const TClassInfo*> out;
-    for (const auto& [name, info] : r.byName) out.push_back(info);
     return out;
 }
 

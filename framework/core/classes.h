@@ -93,6 +93,7 @@ struct TPropInfo {
     std::function<TPersistent*(const TPersistent&)> object;     // Object kind: the sub-object
     std::optional<TValue> defaultValue;  // nullopt: always written
     std::function<bool(const TPersistent&)> stored;  // empty: stored
+    bool writeAllSubProperties = false;  // Object: every stored sub-property is written, defaults too
 
     bool IsDefault(const TPersistent& obj) const;
 };
@@ -421,6 +422,15 @@ public:
     // refused with its line and column. Setters still take any value from code (and clamp it).
     TClassBuilder& Maximum(std::int64_t value) {
         Table().back().maxValue = value;
+        return *this;
+    }
+
+    // A sub-object whose stored sub-properties are always written, also where they hold what a
+    // newly made object holds.
+    template <class G>
+    TClassBuilder& Object(std::string name, G getter, TNoDefault) {
+        Object(std::move(name), getter);
+        Table().back().writeAllSubProperties = true;
         return *this;
     }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <map>
 
 #include "framework/core/collections.h"
 #include "framework/core/strings.h"
@@ -69,6 +70,13 @@ std::string ColorText(std::uint32_t c) {
     return buf;
 }
 
+bool SameStrings(const TWideStrings& a, const TWideStrings& b) {
+    if (a.Count() != b.Count()) return false;
+    for (int i = 0; i < a.Count(); ++i)
+        if (a.Strings(i) != b.Strings(i)) return false;
+    return true;
+}
+
 class Writer {
 public:
     explicit Writer(const TComponent& root) : FRoot(root) {}
@@ -79,36 +87,63 @@ public:
     }
 
 private:
+    // The reader makes each component it reads by class and sets only what the file says: a value
+    // is left out where it equals what a newly made component of the class holds. The root is read
+    // into an object its program made, so its values are measured against the declared defaults.
+    const TComponent* Fresh(const TComponent& c) {
+        if (&c == &FRoot) return nullptr;
+        const TClassInfo& cls = c.ClassType();
+        auto [it, added] = FFresh.try_emplace(&cls);
+        if (added && cls.create) it->second.reset(cls.create(nullptr));
+        return it->second.get();
+    }
+
     void WriteObject(const TComponent& c, const std::string& indent) {
         // An unnamed component is written by its class alone.
         FOut += indent + "object " + (c.Name().empty() ? "" : c.Name() + ": ") + c.ClassName() + "\n";
-        WriteProperties(c, "", indent + "  ");
+        WriteProperties(c, Fresh(c), "", indent + "  ", false);
         c.GetChildren([&](TComponent* child) { WriteObject(*child, indent + "  "); }, &FRoot);
         FOut += indent + "end\n";
     }
 
-    void WriteProperties(const TPersistent& obj, const std::string& prefix, const std::string& indent) {
+    // `fresh` is the same object of a newly made component, or null to compare with the declared
+    // defaults; `all` writes every stored value.
+    void WriteProperties(const TPersistent& obj, const TPersistent* fresh, const std::string& prefix,
+                         const std::string& indent, bool all) {
+        if (fresh && &fresh->ClassType() != &obj.ClassType()) fresh = nullptr;
         for (const TPropInfo* p : obj.ClassType().Properties()) {
             if (p->stored && !p->stored(obj)) continue;
             if (p->kind == TPropKind::Object) {
                 const TPersistent* sub = p->object(obj);
-                if (auto* list = dynamic_cast<const TWideStrings*>(sub))
-                    WriteStrings(*list, prefix + p->name, indent);
-                else if (auto* collection = dynamic_cast<const TCollection*>(sub))
-                    WriteCollection(*collection, prefix + p->name, indent);
-                else if (sub)
-                    WriteProperties(*sub, prefix + p->name + ".", indent);
+                const TPersistent* freshSub = fresh ? p->object(*fresh) : nullptr;
+                if (auto* list = dynamic_cast<const TWideStrings*>(sub)) {
+                    auto* freshList = dynamic_cast<const TWideStrings*>(freshSub);
+                    if (freshList ? !SameStrings(*list, *freshList) : list->Count() != 0)
+                        WriteStrings(*list, prefix + p->name, indent);
+                } else if (auto* collection = dynamic_cast<const TCollection*>(sub)) {
+                    auto* freshCollection = dynamic_cast<const TCollection*>(freshSub);
+                    if (collection->Count() != 0 || (freshCollection && freshCollection->Count() != 0))
+                        WriteCollection(*collection, prefix + p->name, indent);
+                } else if (sub) {
+                    WriteProperties(*sub, freshSub, prefix + p->name + ".", indent, p->writeAllSubProperties);
+                }
                 continue;
             }
-            if (!p->set || p->IsDefault(obj)) continue;
+            if (!p->set || (!all && Unchanged(*p, obj, fresh))) continue;
             std::string value;
             if (!FormatValue(*p, p->get(obj), indent, value)) continue;
             FOut += indent + prefix + p->name + " = " + value + "\n";
         }
     }
 
+    static bool Unchanged(const TPropInfo& p, const TPersistent& obj, const TPersistent* fresh) {
+        if (!p.defaultValue) return false;  // always written
+        // References and events are the file's own: a new component has none.
+        if (!fresh || p.kind == TPropKind::Component || p.kind == TPropKind::Method) return p.IsDefault(obj);
+        return p.get(obj) == p.get(*fresh);
+    }
+
     void WriteStrings(const TWideStrings& list, const std::string& name, const std::string& indent) {
-        if (list.Count() == 0) return;
         FOut += indent + name + ".Strings = (";
         for (int i = 0; i < list.Count(); ++i) {
             FOut += "\n" + indent + "  ";
@@ -118,11 +153,10 @@ private:
     }
 
     void WriteCollection(const TCollection& collection, const std::string& name, const std::string& indent) {
-        if (collection.Count() == 0) return;
         FOut += indent + name + " = <";
         for (int i = 0; i < collection.Count(); ++i) {
             FOut += "\n" + indent + "  item\n";
-            WriteProperties(*collection.Items(i), "", indent + "    ");
+            WriteProperties(*collection.Items(i), nullptr, "", indent + "    ", false);
             FOut += indent + "  end";
         }
         FOut += ">\n";
@@ -188,6 +222,7 @@ private:
 
     const TComponent& FRoot;
     std::string FOut;
+    std::map<const TClassInfo*, std::unique_ptr<TComponent>> FFresh;
 };
 
 }  // namespace

@@ -8,8 +8,10 @@
 //     end
 //   end
 //
-// Only values that differ from their declared defaults are written. Files are UTF-8; strings are
-// single-quoted ('' for a quote) and may be joined with #n code units; binary data is hex in braces.
+// A component's values are written where they differ from what a newly made component of its class
+// holds (the root's, where they differ from the declared defaults), so that reading gives the same
+// tree. Files are UTF-8; strings are single-quoted ('' for a quote) and may be joined with #n code
+// units; binary data is hex in braces.
 #pragma once
 
 #include <cstddef>

@@ -245,6 +245,30 @@ TEST_F(Choosers, TheFontAndItsOptionsReadBackFromAFormFile) {
     EXPECT_FALSE(font2->UseFontEffects());
 }
 
+// The colour, white included, and the five font attributes are written whatever they are; the
+// font the file gives is the font read, also where it is the framework's default font rather than
+// the chooser's own.
+TEST_F(Choosers, TheColourAndTheFontAreAlwaysWrittenAndReadBackAsWritten) {
+    form.SetName("Form1");
+    colour->SetName("Colour");
+    font->SetName("Font");
+    const std::string made = WriteComponent(form);
+    for (const char* line : {"EditColor = clWhite", "EditFont.Charset = 1", "EditFont.Color = clWindowText",
+                             "EditFont.Height = -11", "EditFont.Name = 'Arial'", "EditFont.Style = []"})
+        EXPECT_NE(made.find(line), std::string::npos) << line << " in\n" << made;
+
+    const TFont framework;  // "MS Sans Serif": the font's default, not the chooser's
+    font->SetEditFont(&framework);
+    const std::string text = WriteComponent(form);
+    EXPECT_NE(text.find("EditFont.Name = 'MS Sans Serif'"), std::string::npos) << text;
+    TForm copy(nullptr);
+    ReadComponent(copy, text);
+    auto* font2 = dynamic_cast<TZREditFont*>(copy.FindComponent("Font"));
+    ASSERT_NE(font2, nullptr);
+    EXPECT_EQ(font2->GetEditFont()->Name(), "MS Sans Serif");
+    EXPECT_TRUE(font2->GetEditFont()->Equals(framework));
+}
+
 // --- the dialogs themselves, as a user works them ------------------------------------------
 
 TPoint Centre(const TControl& c, const TRect& r) { return c.FormOrigin() + r.CenterPoint(); }

@@ -4,6 +4,7 @@
 
 #include "framework/core/streaming.h"
 #include "framework/core/strings.h"
+#include "framework/core/widestrings.h"
 
 using namespace korvane;
 
@@ -98,6 +99,23 @@ DEFINE_CLASS(TItem, TComponent,
      .Event("OnPoke", &TItem::OnPoke)
      .Object("Inner", [](const TItem& i) { return const_cast<TInner*>(&i.Inner); }))
 
+// A class whose constructor sets values other than the declared defaults, as the library's controls
+// set their font.
+class TTuned : public TItem {
+    PUBLISHED_CLASS(TTuned)
+public:
+    explicit TTuned(TComponent* owner) : TItem(owner) {
+        Count = 5;
+        Inner.Size = 20;
+        Lines.Add(u"first");
+    }
+    TInner Always;
+    TWideStringList Lines;
+};
+DEFINE_CLASS(TTuned, TItem,
+    b.Object("Always", [](const TTuned& t) { return const_cast<TInner*>(&t.Always); }, NoDefault)
+     .Object("Lines", [](const TTuned& t) { return const_cast<TWideStringList*>(&t.Lines); }))
+
 class TRoot : public TComponent {
     PUBLISHED_CLASS(TRoot)
 public:
@@ -113,7 +131,7 @@ DEFINE_CLASS(TRoot, TComponent,
 class Streaming : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        RegisterClasses({&TItem::StaticClass(), &TRoot::StaticClass()});
+        RegisterClasses({&TItem::StaticClass(), &TTuned::StaticClass(), &TRoot::StaticClass()});
     }
 };
 
@@ -123,6 +141,37 @@ TEST_F(Streaming, DefaultsAreNotWritten) {
     auto* item = new TItem(&root);
     item->SetName("First");
     EXPECT_EQ(WriteComponent(root), "object Root: TRoot\n  object First: TItem\n  end\nend\n");
+}
+
+// The reader makes each component by class and sets what the file says: the writer leaves out what
+// a new component of the class holds, and writes the rest, declared defaults included.
+TEST_F(Streaming, ValuesAreWrittenWhereTheyDifferFromANewComponentOfTheClass) {
+    TRoot root(nullptr);
+    root.SetName("Root");
+    (new TItem(&root))->SetName("First");
+    auto* changed = new TTuned(&root);
+    changed->SetName("Changed");
+    changed->Count = 0;
+    changed->Inner.Size = 10;
+    changed->Lines.Clear();
+    (new TTuned(&root))->SetName("AsMade");
+
+    const std::string text = WriteComponent(root);
+    const std::string asMade = "  object AsMade: TTuned\n    Always.Size = 10\n    Always.Label = 'inner'\n  end\n";
+    EXPECT_NE(text.find(asMade), std::string::npos) << "only the sub-object that is always written:\n" << text;
+
+    TRoot copy(nullptr);
+    ReadComponent(copy, text);
+    auto* c = dynamic_cast<TTuned*>(copy.FindComponent("Changed"));
+    auto* m = dynamic_cast<TTuned*>(copy.FindComponent("AsMade"));
+    ASSERT_TRUE(c && m) << text;
+    EXPECT_EQ(c->Count, 0) << text;
+    EXPECT_EQ(c->Inner.Size, 10) << text;
+    EXPECT_EQ(c->Lines.Count(), 0) << text;
+    EXPECT_EQ(m->Count, 5);
+    EXPECT_EQ(m->Inner.Size, 20);
+    EXPECT_EQ(m->Lines.Count(), 1);
+    EXPECT_EQ(WriteComponent(copy), text);
 }
 
 TEST_F(Streaming, EveryValueKindRoundTrips) {
