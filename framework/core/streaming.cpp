@@ -12,12 +12,12 @@
 namespace korvane {
 
 EFormError::EFormError(int line, int column, const std::string& what, const std::string& source)
-    : Exception((source.empty() ? std::string() : source + ": ") + "line " + std::to_string(line) + ", column " +
-                std::to_string(column) + ": " + what),
+    : Exception((source.empty() ? std::string() : EscapeForMessage(source) + ": ") + "line " + std::to_string(line) +
+                ", column " + std::to_string(column) + ": " + EscapeForMessage(what)),
       FLine(line),
       FColumn(column),
       FSource(source),
-      FReason(what) {}
+      FReason(EscapeForMessage(what)) {}
 
 // =============================================================================================
 // Writing

@@ -24,7 +24,9 @@
 namespace korvane {
 
 // A form file that cannot be read; Line() and Column() are 1-based and also lead the message,
-// after the file's name when the reader was given one ("main.form: line 3, column 5: ...").
+// after the file's name when the reader was given one ("main.form: line 3, column 5: ..."). Text
+// from the file in the message is escaped (\xNN for control characters and stray bytes): the
+// message is one printable line whatever the file holds.
 class EFormError : public Exception {
 public:
     EFormError(int line, int column, const std::string& what, const std::string& source = {});

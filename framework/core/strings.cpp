@@ -1,5 +1,6 @@
 #include "framework/core/strings.h"
 
+#include <algorithm>
 #include <array>
 
 namespace korvane {
@@ -54,42 +55,77 @@ Exception::Exception(const WideString& message)
 Exception::Exception(const std::string& utf8Message)
     : std::runtime_error(utf8Message), FMessage(Utf8ToWide(utf8Message)) {}
 
+namespace {
+
+// The code point of the well-formed UTF-8 sequence at s[i] and its length in bytes; 0 when the
+// bytes there are not one (a stray continuation byte, a truncated, overlong or surrogate sequence).
+int DecodeUtf8(std::string_view s, std::size_t i, char32_t& cp) {
+    auto b0 = static_cast<unsigned char>(s[i]);
+    if (b0 < 0x80) {
+        cp = b0;
+        return 1;
+    }
+    int len = 0;
+    char32_t min = 0;
+    if ((b0 & 0xE0) == 0xC0) {
+        len = 2, cp = b0 & 0x1F, min = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        len = 3, cp = b0 & 0x0F, min = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        len = 4, cp = b0 & 0x07, min = 0x10000;
+    }
+    if (len == 0 || i + len > s.size()) return 0;
+    for (int k = 1; k < len; ++k) {
+        auto b = static_cast<unsigned char>(s[i + k]);
+        if ((b & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return len;
+}
+
+}  // namespace
+
 WideString Utf8ToWide(std::string_view s) {
     WideString out;
     out.reserve(s.size());
     std::size_t i = 0;
-    const std::size_t n = s.size();
-    while (i < n) {
-        auto b0 = static_cast<unsigned char>(s[i]);
-        if (b0 < 0x80) {
-            out += b0;
-            ++i;
-            continue;
-        }
-        int len = 0;
+    while (i < s.size()) {
         char32_t cp = 0;
-        char32_t min = 0;
-        if ((b0 & 0xE0) == 0xC0) {
-            len = 2, cp = b0 & 0x1F, min = 0x80;
-        } else if ((b0 & 0xF0) == 0xE0) {
-            len = 3, cp = b0 & 0x0F, min = 0x800;
-        } else if ((b0 & 0xF8) == 0xF0) {
-            len = 4, cp = b0 & 0x07, min = 0x10000;
-        }
-        bool ok = len > 0 && i + len <= n;
-        for (int k = 1; ok && k < len; ++k) {
-            auto b = static_cast<unsigned char>(s[i + k]);
-            if ((b & 0xC0) != 0x80) ok = false;
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        if (ok && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-        if (!ok) {
-            out += static_cast<char16_t>(0xDC00 + b0);  // escape the single bad byte
+        const int len = DecodeUtf8(s, i, cp);
+        if (len == 0) {
+            out += static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(s[i]));  // escape the single bad byte
             ++i;
             continue;
         }
         AppendUtf16(out, cp);
         i += len;
+    }
+    return out;
+}
+
+std::string EscapeForMessage(std::string_view s) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(s.size());
+    std::size_t i = 0;
+    while (i < s.size()) {
+        char32_t cp = 0;
+        const int len = DecodeUtf8(s, i, cp);
+        // C0 and C1 controls and DEL would steer a terminal; line and paragraph separators break lines.
+        const bool shown = len > 0 && cp >= 0x20 && cp != 0x7F && !(cp >= 0x80 && cp < 0xA0) && cp != 0x2028 &&
+                           cp != 0x2029;
+        if (shown) {
+            out.append(s.substr(i, std::size_t(len)));
+            i += std::size_t(len);
+            continue;
+        }
+        for (int k = 0; k < std::max(len, 1); ++k, ++i) {
+            const auto b = static_cast<unsigned char>(s[i]);
+            out += "\\x";
+            out += hex[b >> 4];
+            out += hex[b & 15];
+        }
     }
     return out;
 }

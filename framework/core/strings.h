@@ -19,6 +19,11 @@ AnsiString WideToAnsi(std::u16string_view wide);
 std::string AnsiToUtf8(std::string_view ansi);
 AnsiString Utf8ToAnsi(std::string_view utf8);
 
+// Text from outside (a file, a picture) made safe to print on one line of a message: control
+// characters, line separators and bytes that are not UTF-8 become \xNN, one per byte, so that a
+// crafted file cannot steer the terminal or split the message.
+std::string EscapeForMessage(std::string_view utf8);
+
 // Appends the UTF-8 bytes of one code point.
 void AppendUtf8(std::string& out, char32_t cp);
 

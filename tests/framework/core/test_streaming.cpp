@@ -297,6 +297,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"Huge", std::string(kMaxFormFileSize + 1, ' '), 1, "too large"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Text from the file reaches messages escaped: a crafted file can neither steer the terminal nor
+// break the message's one line.
+TEST_F(Streaming, TextFromTheFileIsEscapedInMessages) {
+    struct Case {
+        std::string reason, shown;
+    };
+    for (const Case& c : {Case{"chunk \x1B[2J claims", "chunk \\x1B[2J claims"},
+                          Case{"two\r\nlines", "two\\x0D\\x0Alines"},
+                          Case{"stray \xEF byte", "stray \\xEF byte"},
+                          Case{"C1 \xC2\x9B control", "C1 \\xC2\\x9B control"},
+                          Case{"caf\xC3\xA9 \xE2\x82\xAC", "caf\xC3\xA9 \xE2\x82\xAC"}}) {
+        EFormError e(3, 5, c.reason, "a\nb.form");
+        EXPECT_EQ(std::string(e.what()), "a\\x0Ab.form: line 3, column 5: " + c.shown);
+        EXPECT_EQ(e.Reason(), c.shown);
+        EXPECT_EQ(e.Source(), "a\nb.form");
+    }
+}
+
 TEST_F(Streaming, UnnamedComponentsAndExtremeNumbersRoundTrip) {
     TRoot root(nullptr);
     root.SetName("Root");
