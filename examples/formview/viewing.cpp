@@ -14,6 +14,8 @@ namespace {
 // The class named by the file's first line ("object Name: TClass"), or nothing when the header
 // does not read; the form reader then says what is wrong with it.
 std::optional<std::string> RootClassName(std::string_view text) {
+    // An editor's byte-order mark in front is no part of the text, as for the reader.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::size_t i = 0;
     auto skipSpace = [&] {
         while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;

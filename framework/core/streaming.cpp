@@ -244,9 +244,17 @@ struct Token {
     int col = 1;
 };
 
+// The UTF-8 byte-order mark some editors put in front of a file they save.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view WithoutByteOrderMark(std::string_view text) {
+    return text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text;
+}
+
 class Lexer {
 public:
-    explicit Lexer(std::string_view src) : FSrc(src) {}
+    // Lines and columns count from the first character after a byte-order mark.
+    explicit Lexer(std::string_view src) : FSrc(WithoutByteOrderMark(src)) {}
 
     Token Next() {
         SkipSpace();
@@ -770,8 +778,10 @@ private:
 };
 
 void CheckSize(std::string_view text) {
-    if (text.size() > kMaxFormFileSize)
-        throw EFormError(1, 1, "form file too large (" + std::to_string(text.size()) + " bytes)");
+    const std::size_t size = WithoutByteOrderMark(text).size();
+    if (size > kMaxFormFileSize)
+        throw EFormError(1, 1, "form file too large (" + std::to_string(size) + " bytes, at most " +
+                                   std::to_string(kMaxFormFileSize) + ")");
 }
 
 }  // namespace

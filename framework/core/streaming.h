@@ -10,8 +10,8 @@
 //
 // A component's values are written where they differ from what a newly made component of its class
 // holds (the root's, where they differ from the declared defaults), so that reading gives the same
-// tree. Files are UTF-8; strings are single-quoted ('' for a quote) and may be joined with #n code
-// units; binary data is hex in braces.
+// tree. Files are UTF-8, with or without a byte-order mark; strings are single-quoted ('' for a
+// quote) and may be joined with #n code units; binary data is hex in braces.
 #pragma once
 
 #include <cstddef>
@@ -44,7 +44,7 @@ private:
     std::string FReason;
 };
 
-// Larger files are refused before parsing.
+// Larger files are refused before parsing (a leading byte-order mark does not count).
 inline constexpr std::size_t kMaxFormFileSize = 16u << 20;
 inline constexpr int kMaxFormNesting = 64;
 

@@ -240,6 +240,17 @@ TEST(Formview, AComponentTheFormClassDeclaresButTheFileLacksIsNamedWithTheFile) 
         << run.output;
 }
 
+// A file written by an editor that puts a UTF-8 byte-order mark in front shows as without it.
+TEST(Formview, AFileWithAByteOrderMarkInFrontShows) {
+    TTempTree temp;
+    const std::string marked = (temp.Root() / "marked.form").string();
+    std::ofstream(marked, std::ios::binary) << "\xEF\xBB\xBF" << ReadText(kFormFile);
+    const std::string png = (temp.Root() / "marked.png").string();
+    RunResult run = RunFormview("'" + marked + "' -o '" + png + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(std::ifstream(png).good());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Breakages, FormviewRefuses,
     ::testing::Values(Breakage{"PropertyWithoutEquals", "ClientWidth = 507", "ClientWidth 507", "507", "expected '='"},

@@ -297,6 +297,33 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"Huge", std::string(kMaxFormFileSize + 1, ' '), 1, "too large"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A file saved by an editor that puts a UTF-8 byte-order mark in front reads as without it, and
+// positions count from the character after it.
+TEST_F(Streaming, AByteOrderMarkInFrontIsAccepted) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string text = "object R: TRoot\n  object First: TItem\n    Count = 7\n  end\nend\n";
+    TRoot root(nullptr);
+    ReadComponent(root, bom + text);
+    EXPECT_EQ(root.First->Count, 7);
+    auto made = ReadNewComponent(bom + text);
+    ASSERT_NE(dynamic_cast<TRoot*>(made.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<TRoot*>(made.get())->First->Count, 7);
+    try {
+        TRoot other(nullptr);
+        ReadComponent(other, bom + "object R: TNoSuchRoot\nend\n");
+        FAIL() << "accepted";
+    } catch (const EFormError& e) {
+        EXPECT_EQ(e.Line(), 1);
+        EXPECT_EQ(e.Column(), 11) << e.what();
+    }
+    // The mark counts nowhere else, nor toward the size limit.
+    TRoot atLimit(nullptr);
+    std::string padded = text + std::string(kMaxFormFileSize - text.size(), ' ');
+    EXPECT_NO_THROW(ReadComponent(atLimit, bom + padded));
+    TRoot inside(nullptr);
+    EXPECT_THROW(ReadComponent(inside, "object R: TRoot\n" + bom + "end\n"), EFormError);
+}
+
 // Text from the file reaches messages escaped: a crafted file can neither steer the terminal nor
 // break the message's one line.
 TEST_F(Streaming, TextFromTheFileIsEscapedInMessages) {
