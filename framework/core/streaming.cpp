@@ -19,6 +19,9 @@ EFormError::EFormError(int line, int column, const std::string& what, const std:
       FSource(source),
       FReason(EscapeForMessage(what)) {}
 
+EFormWriteError::EFormWriteError(std::string subject, const std::string& what)
+    : Exception("cannot write the form file: " + what), FSubject(std::move(subject)) {}
+
 // =============================================================================================
 // Writing
 
@@ -82,7 +85,7 @@ public:
     explicit Writer(const TComponent& root) : FRoot(root) {}
 
     std::string Run() {
-        WriteObject(FRoot, "");
+        WriteObject(FRoot, "", 0);
         return std::move(FOut);
     }
 
@@ -98,18 +101,27 @@ private:
         return it->second.get();
     }
 
-    void WriteObject(const TComponent& c, const std::string& indent) {
+    // As the file names it: an unnamed component by its class.
+    static std::string Subject(const TComponent& c) { return c.Name().empty() ? c.ClassName() : c.Name(); }
+
+    void WriteObject(const TComponent& c, const std::string& indent, int depth) {
+        if (depth > kMaxFormNesting)
+            throw EFormWriteError(Subject(c), Subject(c) + " is nested " + std::to_string(depth) +
+                                                  " objects deep; a form file holds at most " +
+                                                  std::to_string(kMaxFormNesting));
         // An unnamed component is written by its class alone.
         FOut += indent + "object " + (c.Name().empty() ? "" : c.Name() + ": ") + c.ClassName() + "\n";
-        WriteProperties(c, Fresh(c), "", indent + "  ", false);
-        c.GetChildren([&](TComponent* child) { WriteObject(*child, indent + "  "); }, &FRoot);
+        FComponent = &c;
+        WriteProperties(c, Fresh(c), "", indent + "  ", false, depth);
+        c.GetChildren([&](TComponent* child) { WriteObject(*child, indent + "  ", depth + 1); }, &FRoot);
         FOut += indent + "end\n";
+        CheckSize(Subject(c) + "'s end");
     }
 
     // `fresh` is the same object of a newly made component, or null to compare with the declared
     // defaults; `all` writes every stored value.
     void WriteProperties(const TPersistent& obj, const TPersistent* fresh, const std::string& prefix,
-                         const std::string& indent, bool all) {
+                         const std::string& indent, bool all, int depth) {
         if (fresh && &fresh->ClassType() != &obj.ClassType()) fresh = nullptr;
         for (const TPropInfo* p : obj.ClassType().Properties()) {
             if (p->stored && !p->stored(obj)) continue;
@@ -123,9 +135,9 @@ private:
                 } else if (auto* collection = dynamic_cast<const TCollection*>(sub)) {
                     auto* freshCollection = dynamic_cast<const TCollection*>(freshSub);
                     if (collection->Count() != 0 || (freshCollection && freshCollection->Count() != 0))
-                        WriteCollection(*collection, prefix + p->name, indent);
+                        WriteCollection(*collection, prefix + p->name, indent, depth);
                 } else if (sub) {
-                    WriteProperties(*sub, freshSub, prefix + p->name + ".", indent, p->writeAllSubProperties);
+                    WriteProperties(*sub, freshSub, prefix + p->name + ".", indent, p->writeAllSubProperties, depth);
                 }
                 continue;
             }
@@ -133,6 +145,7 @@ private:
             std::string value;
             if (!FormatValue(*p, p->get(obj), indent, value)) continue;
             FOut += indent + prefix + p->name + " = " + value + "\n";
+            Measured(prefix + p->name, value.size());
         }
     }
 
@@ -143,23 +156,50 @@ private:
         return p.get(obj) == p.get(*fresh);
     }
 
+    // Keeps the largest value in view and stops as soon as the text passes what the reader takes.
+    void Measured(const std::string& property, std::size_t size) {
+        auto subject = [&] { return (FComponent ? Subject(*FComponent) + "." : "") + FItemPath + property; };
+        if (size > FLargestSize) {
+            FLargestSize = size;
+            FLargest = subject();
+        }
+        if (FOut.size() > kMaxFormFileSize) CheckSize(subject());
+    }
+
+    void CheckSize(const std::string& at) {
+        if (FOut.size() <= kMaxFormFileSize) return;
+        const std::string largest = FLargest.empty() ? at : FLargest;
+        throw EFormWriteError(largest, "it would pass " + std::to_string(kMaxFormFileSize) +
+                                           " bytes, the most a reader takes, at " + at + "; its largest value is " +
+                                           largest + ", " + std::to_string(FLargestSize) + " bytes of text");
+    }
+
     void WriteStrings(const TWideStrings& list, const std::string& name, const std::string& indent) {
+        const std::size_t start = FOut.size();
         FOut += indent + name + ".Strings = (";
         for (int i = 0; i < list.Count(); ++i) {
             FOut += "\n" + indent + "  ";
             WriteString(FOut, list.Strings(i));
         }
         FOut += ")\n";
+        Measured(name, FOut.size() - start);
     }
 
-    void WriteCollection(const TCollection& collection, const std::string& name, const std::string& indent) {
+    void WriteCollection(const TCollection& collection, const std::string& name, const std::string& indent,
+                         int depth) {
+        if (depth > kMaxFormNesting)
+            throw EFormWriteError(name, name + " is nested too deeply; a form file holds at most " +
+                                            std::to_string(kMaxFormNesting) + " levels");
         FOut += indent + name + " = <";
         for (int i = 0; i < collection.Count(); ++i) {
             FOut += "\n" + indent + "  item\n";
-            WriteProperties(*collection.Items(i), nullptr, "", indent + "    ", false);
+            FItemPath = name + "[" + std::to_string(i) + "].";
+            WriteProperties(*collection.Items(i), nullptr, "", indent + "    ", false, depth + 1);
+            FItemPath.clear();
             FOut += indent + "  end";
         }
         FOut += ">\n";
+        CheckSize(name);
     }
 
     bool FormatValue(const TPropInfo& p, const TValue& v, const std::string& indent, std::string& text) {
@@ -223,6 +263,10 @@ private:
     const TComponent& FRoot;
     std::string FOut;
     std::map<const TClassInfo*, std::unique_ptr<TComponent>> FFresh;
+    const TComponent* FComponent = nullptr;  // the one being written
+    std::string FItemPath;                    // "Images[2]." while a collection's item is written
+    std::string FLargest;
+    std::size_t FLargestSize = 0;
 };
 
 }  // namespace

@@ -44,10 +44,26 @@ private:
     std::string FReason;
 };
 
-// Larger files are refused before parsing (a leading byte-order mark does not count).
+// The limits shared by the writer and the reader, so that whatever is written reads back: the
+// reader refuses a longer text before parsing it (a leading byte-order mark does not count) and
+// deeper nesting where it starts; the writer refuses to produce either.
 inline constexpr std::size_t kMaxFormFileSize = 16u << 20;
 inline constexpr int kMaxFormNesting = 64;
 
+// A component tree that cannot be written as a form file the reader would take back.
+class EFormWriteError : public Exception {
+public:
+    EFormWriteError(std::string subject, const std::string& what);
+    // The property at fault, dotted from the component ("Button1.PngImage.Data"), or the component.
+    const std::string& Subject() const { return FSubject; }
+
+private:
+    std::string FSubject;
+};
+
+// The form file of `root` and everything it owns. Throws EFormWriteError, and writes nothing, when
+// the text would pass kMaxFormFileSize (naming the largest value) or nest deeper than
+// kMaxFormNesting (naming the component).
 std::string WriteComponent(const TComponent& root);
 
 // What becomes of the events a form file names. A program binds them to the root's published

@@ -297,6 +297,55 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"Huge", std::string(kMaxFormFileSize + 1, ' '), 1, "too large"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What the writer writes the reader reads, up to the limits they share; past them the writer
+// refuses, names what is at fault and writes nothing.
+TEST_F(Streaming, TheWriterKeepsToTheLimitsTheReaderTakes) {
+    TRoot root(nullptr);
+    root.SetName("Root");
+    auto* first = new TItem(&root);
+    first->SetName("First");
+    // Two hex digits a byte, a line break and indent every 32 bytes: about 2.2 characters a byte.
+    first->Blob.assign(kMaxFormFileSize * 10 / 23, 0xA5);
+    const std::string text = WriteComponent(root);
+    ASSERT_LE(text.size(), kMaxFormFileSize);
+    ASSERT_GT(text.size(), kMaxFormFileSize - kMaxFormFileSize / 16) << "near the limit";
+    TRoot copy(nullptr);
+    ReadComponent(copy, text);
+    EXPECT_EQ(copy.First->Blob, first->Blob);
+
+    first->Blob.resize(kMaxFormFileSize / 2);
+    (new TItem(&root))->SetName("Second");
+    try {
+        const std::string over = WriteComponent(root);
+        FAIL() << "wrote " << over.size() << " bytes, which the reader refuses";
+    } catch (const EFormWriteError& e) {
+        EXPECT_EQ(e.Subject(), "First.Blob");
+        EXPECT_NE(std::string(e.what()).find("First.Blob"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(std::to_string(kMaxFormFileSize)), std::string::npos) << e.what();
+    }
+
+    // Nesting: as deep as the reader goes, and no deeper.
+    TRoot deep(nullptr);
+    deep.SetName("Deep");
+    TItem* parent = nullptr;
+    for (int level = 1; level <= kMaxFormNesting + 1; ++level) {
+        auto* item = new TItem(&deep);
+        item->SetName(level == 1 ? "First" : "Level" + std::to_string(level));
+        if (parent) parent->Adopt(item);
+        parent = item;
+        if (level == kMaxFormNesting) {
+            TRoot back(nullptr);
+            EXPECT_NO_THROW(ReadComponent(back, WriteComponent(deep)));
+        }
+    }
+    try {
+        WriteComponent(deep);
+        FAIL() << "wrote nesting the reader refuses";
+    } catch (const EFormWriteError& e) {
+        EXPECT_EQ(e.Subject(), "Level" + std::to_string(kMaxFormNesting + 1)) << e.what();
+    }
+}
+
 // A file saved by an editor that puts a UTF-8 byte-order mark in front reads as without it, and
 // positions count from the character after it.
 TEST_F(Streaming, AByteOrderMarkInFrontIsAccepted) {
