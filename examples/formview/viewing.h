@@ -21,4 +21,12 @@ std::unique_ptr<korvane::TComponent> LoadForm(std::string_view text, const std::
 // the root is neither.
 korvane::TCustomForm* AsForm(std::unique_ptr<korvane::TComponent>& root, std::unique_ptr<korvane::TForm>& host);
 
+// Where the file's first line names the root's class ("object Name: TClass"), counted as the form
+// reader counts (1-based, code points, after a byte-order mark); 1, 1 when the header does not read.
+struct TFilePosition {
+    int line = 1;
+    int column = 1;
+};
+TFilePosition RootClassPosition(std::string_view text);
+
 }  // namespace formview

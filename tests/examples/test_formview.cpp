@@ -29,10 +29,12 @@ struct RunResult {
     std::string output;  // standard output and error together
 };
 
-RunResult RunFormview(const std::string& arguments) {
+// `prefix` runs in the same shell first (a ulimit).
+RunResult RunFormview(const std::string& arguments, const std::string& prefix = {}) {
     RunResult r;
     // A formview that waits for ever fails the test (status 124) instead of hanging it.
-    const std::string command = "KORVANE_DISPLAY=headless timeout 60 " KORVANE_FORMVIEW " " + arguments + " 2>&1";
+    const std::string command =
+        prefix + "KORVANE_DISPLAY=headless timeout 60 " KORVANE_FORMVIEW " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
     char buffer[512];
@@ -250,6 +252,98 @@ TEST(Formview, AFileWithAByteOrderMarkInFrontShows) {
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(std::ifstream(png).good());
 }
+
+// A picture whose chunk type is made of control characters: what the picture layer says of it
+// quotes the four bytes.
+std::string ImageWithChunk(const std::string& type) {
+    const std::string png = std::string("\x89PNG\r\n\x1A\n", 8) + std::string("\0\0\0\x0DIHDR", 8) +
+                            std::string("\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0", 13) + "CRC!" +
+                            std::string("\0\0\xFF\xFF", 4) + type;
+    std::string hex;
+    for (unsigned char b : png) {
+        static const char* digits = "0123456789ABCDEF";
+        hex += digits[b >> 4];
+        hex += digits[b & 15];
+    }
+    return "object Form1: TForm\n  object Image1: TImage\n    Picture.Data = {" + hex + "}\n  end\nend\n";
+}
+
+// A sanitizer reserves far more address space than a memory limit leaves a program.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
+enum class About { FileAt, ShownForm, Picture };
+
+struct Refusal {
+    const char* what;
+    std::string text;   // the form file
+    About about;        // a place in the file, the form drawn from it, or the picture to write
+    int line, column;   // the place in the file
+    std::string says;   // part of the message
+    const char* limit;  // memory the run may take (ulimit -v, kB); empty: no limit
+};
+
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.what; }
+
+class FormviewNamesWhere : public ::testing::TestWithParam<Refusal> {};
+
+// Every refusal is one printable line that leads with what it is about: the form file with the
+// line and column, or the picture formview was asked to write. Bytes of the file are escaped.
+TEST_P(FormviewNamesWhere, EveryRefusalIsOneLineNamingTheFileOrThePicture) {
+    const Refusal& r = GetParam();
+    if (*r.limit && kSanitized) GTEST_SKIP() << "a sanitizer's shadow memory passes the limit";
+    TTempTree temp;
+    const std::string file = (temp.Root() / "crafted.form").string();
+    std::ofstream(file, std::ios::binary) << r.text;
+    const std::string png = (temp.Root() / "out.png").string();
+    const std::string limit = *r.limit ? std::string("ulimit -v ") + r.limit + "; " : "";
+    RunResult run = RunFormview("'" + file + "' -o '" + png + "'", limit);
+
+    EXPECT_EQ(run.status, 1) << run.output;
+    ASSERT_FALSE(run.output.empty());
+    EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "one line: " << run.output;
+    for (char ch : run.output.substr(0, run.output.size() - 1))
+        EXPECT_TRUE(static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7F) << "a control character in: " << run.output;
+    const std::string atFile =
+        "formview: " + file + ": line " + std::to_string(r.line) + ", column " + std::to_string(r.column) + ": ";
+    const std::string expected = r.about == About::FileAt      ? atFile
+                                 : r.about == About::ShownForm ? "formview: " + file + ": cannot show the form"
+                                                               : "formview: " + png + ": ";
+    if (r.about == About::FileAt || run.output.starts_with(expected)) {
+        EXPECT_TRUE(run.output.starts_with(expected)) << "expected " << expected << " in: " << run.output;
+        EXPECT_NE(run.output.find(r.says), std::string::npos) << run.output;
+    } else {
+        // A reader that limits the size of forms stops such a form sooner, at its line in the file.
+        EXPECT_TRUE(run.output.starts_with("formview: " + file + ": line "))
+            << "expected " << expected << " in: " << run.output;
+    }
+    if (r.about != About::FileAt) {
+        EXPECT_EQ(run.output.find("PNG: "), std::string::npos) << "no picture of the file is at fault: " << run.output;
+    }
+    EXPECT_EQ(run.output.find("std::"), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, FormviewNamesWhere,
+    ::testing::Values(
+        Refusal{"ChunkTypeThatClearsTheTerminal", ImageWithChunk("\x1B[2J"), About::FileAt, 3, 20, "\\x1B[2J", ""},
+        Refusal{"ChunkTypeWithLineBreaks", ImageWithChunk("\r\n\r\n"), About::FileAt, 3, 20, "\\x0D\\x0A\\x0D\\x0A",
+                ""},
+        Refusal{"RootThatIsNoControl", "object Act1: TAction\nend\n", About::FileAt, 1, 14, "a TAction is neither", ""},
+        Refusal{"RootThatIsNoControlAfterAByteOrderMark", "\xEF\xBB\xBFobject Act1: TAction\nend\n", About::FileAt, 1,
+                14, "a TAction is neither", ""},
+        Refusal{"FormOfNoPixels", "object Form1: TForm\n  ClientWidth = 0\n  ClientHeight = 0\nend\n", About::Picture,
+                0, 0, "0 x 0 pixels", ""},
+        Refusal{"FormWiderThanAPngFileTakes", "object Form1: TForm\n  ClientWidth = 1000001\n  ClientHeight = 1\nend\n",
+                About::Picture, 0, 0, "1000001 x 1 pixels", ""},
+        Refusal{"FormLargerThanMemory", "object Form1: TForm\n  ClientWidth = 30000\n  ClientHeight = 30000\nend\n",
+                About::ShownForm, 0, 0, "out of memory", "1500000"}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.what); });
 
 INSTANTIATE_TEST_SUITE_P(
     Breakages, FormviewRefuses,
