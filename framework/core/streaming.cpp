@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <map>
+#include <new>
 
 #include "framework/core/collections.h"
 #include "framework/core/strings.h"
@@ -581,6 +582,8 @@ private:
             f();
         } catch (const EFormError&) {
             throw;
+        } catch (const std::bad_alloc&) {
+            Lexer::Fail(at, "out of memory");  // its own text says nothing to a user
         } catch (const std::exception& e) {
             Lexer::Fail(at, e.what());
         }

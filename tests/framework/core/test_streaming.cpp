@@ -116,6 +116,16 @@ DEFINE_CLASS(TTuned, TItem,
     b.Object("Always", [](const TTuned& t) { return const_cast<TInner*>(&t.Always); }, NoDefault)
      .Object("Lines", [](const TTuned& t) { return const_cast<TWideStringList*>(&t.Lines); }))
 
+// A value that asks for more memory than there is.
+class TGreedy : public TItem {
+    PUBLISHED_CLASS(TGreedy)
+public:
+    explicit TGreedy(TComponent* owner) : TItem(owner) {}
+    int Reserve() const { return 0; }
+    void SetReserve(int) { throw std::bad_alloc(); }
+};
+DEFINE_CLASS(TGreedy, TItem, b.Property("Reserve", &TGreedy::Reserve, &TGreedy::SetReserve))
+
 class TRoot : public TComponent {
     PUBLISHED_CLASS(TRoot)
 public:
@@ -131,7 +141,8 @@ DEFINE_CLASS(TRoot, TComponent,
 class Streaming : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        RegisterClasses({&TItem::StaticClass(), &TTuned::StaticClass(), &TRoot::StaticClass()});
+        RegisterClasses(
+            {&TItem::StaticClass(), &TTuned::StaticClass(), &TGreedy::StaticClass(), &TRoot::StaticClass()});
     }
 };
 
@@ -294,7 +305,9 @@ INSTANTIATE_TEST_SUITE_P(
                     for (int i = 0; i < 70; ++i) s += "object I" + std::to_string(i) + ": TItem\n";
                     return s;
                 }(), 66, "nested too deeply"},
-        BadFile{"Huge", std::string(kMaxFormFileSize + 1, ' '), 1, "too large"}),
+        BadFile{"Huge", std::string(kMaxFormFileSize + 1, ' '), 1, "too large"},
+        BadFile{"OutOfMemory", "object R: TRoot\n  object G: TGreedy\n    Reserve = 9\n  end\nend\n", 3,
+                "out of memory"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What the writer writes the reader reads, up to the limits they share; past them the writer
