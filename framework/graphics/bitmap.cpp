@@ -1,5 +1,7 @@
 #include "framework/graphics/bitmap.h"
 
+#include "framework/core/strings.h"
+
 #include <png.h>
 
 #include <algorithm>
@@ -59,8 +61,8 @@ std::uint64_t CheckChunkLengths(const std::uint8_t* data, std::size_t size) {
     for (std::size_t at = 8; at + 8 <= size;) {  // after the signature: length, type, data, CRC
         const std::uint32_t length = BigEndian32(data + at);
         if (length > size - at - 8) {
-            const char type[5] = {char(data[at + 4]), char(data[at + 5]), char(data[at + 6]), char(data[at + 7]), 0};
-            throw EPngError("PNG: chunk " + std::string(type) + " claims " + std::to_string(length) +
+            const std::string_view type(reinterpret_cast<const char*>(data + at + 4), 4);
+            throw EPngError("PNG: chunk " + EscapeForMessage(type) + " claims " + std::to_string(length) +
                             " bytes, longer than the data");
         }
         if (std::memcmp(data + at + 4, "IDAT", 4) == 0) imageData += length;

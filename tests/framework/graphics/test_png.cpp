@@ -141,17 +141,27 @@ TEST(Png, ChunkLongerThanTheDataIsRefusedBeforeAnythingIsReserved) {
     // would reserve what it announces before reading it.
     const TBytes good = EncodePng(Pattern(4, 4));
     const std::size_t afterHeader = 8 + 12 + 13;  // signature, IHDR
-    for (std::uint32_t claimed : {0x7FFFFFF0u, 4096u}) {
+    // The chunk's name comes from the file: a crafted one must not reach a terminal as it is.
+    struct Case {
+        std::uint32_t claimed;
+        char type[5];
+        const char* named;
+    };
+    for (const Case& c : {Case{0x7FFFFFF0u, "zTXt", "zTXt"}, Case{4096u, "zTXt", "zTXt"},
+                          Case{4096u, "\x1B[2J", "\\x1B[2J"}, Case{4096u, {'a', 0, '\n', 'b', 0}, "a\\x00\\x0Ab"}}) {
+        const std::uint32_t claimed = c.claimed;
         TBytes bad(good.begin(), good.begin() + afterHeader);
         const std::uint8_t chunk[] = {std::uint8_t(claimed >> 24), std::uint8_t(claimed >> 16), std::uint8_t(claimed >> 8),
-                                      std::uint8_t(claimed), 'z', 'T', 'X', 't', 'k', 0, 0, 0x78, 0x9C};
+                                      std::uint8_t(claimed), std::uint8_t(c.type[0]), std::uint8_t(c.type[1]),
+                                      std::uint8_t(c.type[2]), std::uint8_t(c.type[3]), 'k', 0, 0, 0x78, 0x9C};
         bad.insert(bad.end(), std::begin(chunk), std::end(chunk));
         bad.insert(bad.end(), good.begin() + afterHeader, good.end());
         try {
             DecodePng(bad.data(), bad.size());
             ADD_FAILURE() << "decoded with a chunk of " << claimed << " bytes";
         } catch (const EPngError& e) {
-            EXPECT_EQ(std::string(e.what()), "PNG: chunk zTXt claims " + std::to_string(claimed) + " bytes, longer than the data");
+            EXPECT_EQ(std::string(e.what()), "PNG: chunk " + std::string(c.named) + " claims " + std::to_string(claimed) +
+                                                  " bytes, longer than the data");
         }
     }
 }
