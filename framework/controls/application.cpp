@@ -17,6 +17,7 @@ DEFINE_CLASS(TCustomWindow, TWinControl, )
 
 TCustomWindow::TCustomWindow(TComponent* owner) : TWinControl(owner) {
     Application->RegisterWindow(this);
+    AccAddRoot(this);
     FInput.OnHoverChanged = [this](TControl* control, TPoint at) {
         if (Application->OnHover) Application->OnHover(control, WindowScreenOrigin() + at);
     };
@@ -24,6 +25,8 @@ TCustomWindow::TCustomWindow(TComponent* owner) : TWinControl(owner) {
 }
 
 TCustomWindow::~TCustomWindow() {
+    AccDestroying();
+    AccRemoveRoot(this);
     Application->UnregisterWindow(this);
     FWindow.reset();
 }
@@ -53,6 +56,12 @@ void TCustomWindow::BoundsChanged() {
 }
 
 void TCustomWindow::InvalidateRect(const TRect& r) { FPainting.Invalidate(r); }
+
+TAccStates TCustomWindow::AccStates() const {
+    TAccStates s = TWinControl::AccStates();
+    if (Application->ActiveWindow() == this) s << TAccState::Active;
+    return s;
+}
 
 TBitmap* TCustomWindow::DrawingSurface() { return FWindow ? &FPainting.BackBuffer() : nullptr; }
 
@@ -135,6 +144,7 @@ void TPopupWindow::Popup(TCustomWindow* owner, TPoint screenPos) {
     Window()->Show();
     Invalidate();
     Update();
+    AccNotify(TAccEventKind::WindowShown, this);
 }
 
 void TPopupWindow::Dismiss() {
@@ -143,6 +153,7 @@ void TPopupWindow::Dismiss() {
     Application->PopupClosed(this);
     TControl::SetVisible(false);
     if (Window()) Window()->Hide();
+    AccNotify(TAccEventKind::WindowClosed, this);
 }
 
 void TPopupWindow::ClosePopup() {
@@ -426,8 +437,14 @@ void TApplication::WindowActivated(TCustomWindow* window) {
     if (FActiveWindow == window || window->IsPopup()) return;
     TCustomWindow* old = FActiveWindow;
     FActiveWindow = window;
-    if (old) old->Activated(false);
+    if (old) {
+        old->Activated(false);
+        AccNotify(TAccEventKind::WindowDeactivated, old);
+    }
     window->Activated(true);
+    AccNotify(TAccEventKind::WindowActivated, window);
+    // The control that has the window's keyboard has it again.
+    if (TWinControl* focused = window->ActiveControl()) AccNotify(TAccEventKind::Focus, focused);
 }
 
 void TApplication::PushModal(TCustomWindow* window) {

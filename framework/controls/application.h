@@ -66,6 +66,10 @@ public:
     // Pop-ups are never active and take input only while shown.
     virtual bool IsPopup() const { return false; }
 
+    // A root of the accessibility tree: a window, active while it has the keyboard.
+    TAccRole AccRole() const override { return TAccRole::Window; }
+    TAccStates AccStates() const override;
+
 protected:
     // What the display window should be, asked when it is created.
     virtual TWindowParams WindowParams() const;
@@ -147,6 +151,7 @@ public:
     TCustomForm* MainForm() const { return FMainForm ? FMainForm->AsForm() : nullptr; }
     void SetMainForm(TCustomWindow* form) { FMainForm = form; }
     TCustomForm* ActiveForm() const { return FActiveWindow ? FActiveWindow->AsForm() : nullptr; }
+    TCustomWindow* ActiveWindow() const { return FActiveWindow; }
 
     const WideString& Title() const { return FTitle; }
     void SetTitle(const WideString& t) { FTitle = t; }

@@ -103,6 +103,7 @@ TControl::TControl(TComponent* owner)
 }
 
 TControl::~TControl() {
+    AccDestroying();
     if (FAction) FAction->UnregisterClient(this);
     if (FParent) FParent->RemoveControl(this);
 }
@@ -144,6 +145,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     FWidth = width;
     FHeight = height;
     BoundsChanged();
+    AccNotify(TAccEventKind::BoundsChanged, this);
     Invalidate();
     // The neighbours of an aligned control make room for its new size (and it takes its place
     // again) before anyone hears of the resize.
@@ -226,6 +228,10 @@ void TControl::SetVisible(bool v) {
     FVisible = v;
     if (v) Invalidate();
     VisibleChanged();
+    if (AccListening()) {
+        AccNotifyState(this, TAccState::Visible, v);
+        AccNotifyState(this, TAccState::Showing, Showing());
+    }
     if (FParent) FParent->AlignControls();
 }
 
@@ -239,6 +245,7 @@ void TControl::SetEnabled(bool v) {
     if (v == FEnabled) return;
     FEnabled = v;
     EnabledChanged();
+    AccNotifyState(this, TAccState::Enabled, v);
 }
 
 bool TControl::EffectivelyEnabled() const {
@@ -445,6 +452,8 @@ TWinControl::~TWinControl() {
     // The rest of what it owns goes with it: telling every one of them about each child that goes
     // would take as long as the children's number squared.
     Destroying();
+    // Gone for assistive technology before its children leave it one by one.
+    AccDestroying();
     // Children go with their parent, whoever owns them.
     while (!FControls.empty()) delete FControls.back();
 }
@@ -458,6 +467,7 @@ void TWinControl::InsertControl(TControl* c) {
     if (auto* w = dynamic_cast<TWinControl*>(c); w && FHandle) w->HandleNeeded();
     if (c->FAlign != alNone) AlignControls();
     c->Invalidate();
+    AccNotifyChild(this, c, static_cast<int>(FControls.size()) - 1, true);
 }
 
 void TWinControl::RemoveControl(TControl* c) {
@@ -465,7 +475,10 @@ void TWinControl::RemoveControl(TControl* c) {
     auto it = std::find(FControls.rbegin(), FControls.rend(), c);
     if (it == FControls.rend()) return;
     ControlDestroying(c);
-    FControls.erase(std::next(it).base());
+    const auto at = std::next(it).base();
+    const int index = static_cast<int>(at - FControls.begin());
+    FControls.erase(at);
+    AccNotifyChild(this, c, index, false);
     if (auto tab = std::find(FTabList.rbegin(), FTabList.rend(), c); tab != FTabList.rend())
         FTabList.erase(std::next(tab).base());
     c->FParent = nullptr;
@@ -751,6 +764,76 @@ TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner) {}
 
 DEFINE_CLASS(TGraphicControl, TControl, )
 TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner) {}
+
+// =============================================================================================
+// Accessibility
+
+TAccessible* TControl::AccParent() const { return FParent; }
+
+WideString TControl::AccDescription() const { return FHint; }
+
+TAccStates TControl::AccStates() const {
+    TAccStates s;
+    if (EffectivelyEnabled()) s << TAccState::Enabled;
+    if (FVisible) s << TAccState::Visible;
+    if (Showing()) s << TAccState::Showing;
+    return s;
+}
+
+TRect TControl::AccBounds() const {
+    const TPoint at = ClientToScreen({0, 0});
+    return Bounds(at.X, at.Y, FWidth, FHeight);
+}
+
+namespace {
+
+// The first control of the tree under `c` whose label target is `target`.
+const TControl* FindLabelOf(const TControl* c, const TAccessible* target) {
+    if (c != target && c->AccLabelFor() == target) return c;
+    if (auto* w = dynamic_cast<const TWinControl*>(c))
+        for (int i = 0; i < w->ControlCount(); ++i)
+            if (const TControl* found = FindLabelOf(w->Controls(i), target)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+TAccessible* TControl::AccLabelledBy() const {
+    if (!FParent) return nullptr;
+    const TControl* root = this;
+    while (root->FParent) root = root->FParent;
+    return const_cast<TControl*>(FindLabelOf(root, this));
+}
+
+WideString TControl::AccName() const {
+    if (const TAccessible* label = AccLabelledBy()) return label->AccName();
+    return {};
+}
+
+TAccessible* TControl::AccMemberOf() const {
+    return FParent && FParent->AccRole() == TAccRole::Grouping ? FParent : nullptr;
+}
+
+TAccessible* TWinControl::AccChild(int index) const {
+    return index >= 0 && index < static_cast<int>(FControls.size()) ? FControls[static_cast<std::size_t>(index)] : nullptr;
+}
+
+TAccStates TWinControl::AccStates() const {
+    TAccStates s = TControl::AccStates();
+    if (FTabStop) s << TAccState::Focusable;
+    if (Focused()) s << TAccState::Focused;
+    return s;
+}
+
+TAccActions TWinControl::AccActions() const {
+    return FTabStop ? TAccActions{TAccAction::Focus} : TAccActions{};
+}
+
+bool TWinControl::AccDoAction(TAccAction action) {
+    if (action != TAccAction::Focus || !CanFocus()) return false;
+    SetFocus();
+    return Focused();
+}
 
 // =============================================================================================
 // Text helpers

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/accessibility/accessible.h"
 #include "framework/controls/menus.h"
 #include "framework/core/classes.h"
 #include "framework/core/component_ref.h"
@@ -92,7 +93,7 @@ struct TCreateParams {
     TWinControl* Parent = nullptr;
 };
 
-class TControl : public TComponent {
+class TControl : public TComponent, public TAccessible {
     PUBLISHED_CLASS(TControl)
 public:
     explicit TControl(TComponent* owner);
@@ -155,7 +156,11 @@ public:
     TAnchors Anchors() const { return FAnchors; }
     void SetAnchors(TAnchors a) { FAnchors = a; }
     const WideString& Hint() const { return FHint; }
-    void SetHint(const WideString& h) { FHint = h; }
+    void SetHint(const WideString& h) {
+        if (h == FHint) return;
+        FHint = h;
+        AccNotify(TAccEventKind::DescriptionChanged, this);
+    }
     bool ShowHint() const { return FShowHint; }
     void SetShowHint(bool v) { FShowHint = v; }
     // The pointer's shape over the control; crDefault takes the parent's.
@@ -226,6 +231,21 @@ public:
     // What the control is, for the root walk (overridden by windows and forms).
     virtual TCustomWindow* AsWindow() { return nullptr; }
     virtual TCustomForm* AsForm() { return nullptr; }
+
+    // --- what the control is to assistive technology (framework/accessibility) ---
+    // By default a windowed control is a panel and a graphic one a canvas, named by nothing and
+    // described by its hint; each widget says more.
+    TAccessible* AccParent() const override;
+    TAccRole AccRole() const override { return TAccRole::Canvas; }
+    WideString AccDescription() const override;
+    TAccStates AccStates() const override;
+    TRect AccBounds() const override;
+    // A label whose FocusControl is this control, on the same window.
+    TAccessible* AccLabelledBy() const override;
+    // The group box around the control.
+    TAccessible* AccMemberOf() const override;
+    // Names a control without a name of its own by the label that points at it.
+    WideString AccName() const override;
 
     // Paints this control (not its children) on a canvas whose origin is the control's top-left;
     // Canvas() is that canvas while Paint runs.
@@ -385,6 +405,14 @@ public:
     // Lays out aligned children and applies anchors after a size change. An aligned child whose
     // bounds change asks for it again.
     void AlignControls();
+
+    // The child controls are the node's children, in insertion order.
+    int AccChildCount() const override { return static_cast<int>(FControls.size()); }
+    TAccessible* AccChild(int index) const override;
+    TAccRole AccRole() const override { return TAccRole::Panel; }
+    TAccStates AccStates() const override;
+    TAccActions AccActions() const override;
+    bool AccDoAction(TAccAction action) override;
 
 protected:
     virtual void CreateParams(TCreateParams& params);

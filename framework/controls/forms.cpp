@@ -29,8 +29,16 @@ TCustomForm::TCustomForm(TComponent* owner) : TCustomWindow(owner) {
 TCustomForm::~TCustomForm() = default;
 
 void TCustomForm::SetCaption(const WideString& caption) {
+    if (caption == FCaption) return;
     FCaption = caption;
     if (Window()) Window()->SetTitle(caption);
+    AccNotify(TAccEventKind::NameChanged, this);
+}
+
+TAccStates TCustomForm::AccStates() const {
+    TAccStates s = TCustomWindow::AccStates();
+    if (FModal) s << TAccState::Modal;
+    return s;
 }
 
 TWindowParams TCustomForm::WindowParams() const {
@@ -54,6 +62,7 @@ void TCustomForm::SetVisible(bool v) {
         HandleNeeded();
         TControl::SetVisible(true);
         Window()->Show();
+        AccNotify(TAccEventKind::WindowShown, this);
         Application->WindowActivated(this);
         if (TWinControl* pending = FPendingFocus) {
             FPendingFocus = nullptr;
@@ -66,6 +75,7 @@ void TCustomForm::SetVisible(bool v) {
     } else {
         TControl::SetVisible(false);
         if (Window()) Window()->Hide();
+        AccNotify(TAccEventKind::WindowClosed, this);
         DoHide();
     }
 }

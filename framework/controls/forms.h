@@ -74,6 +74,10 @@ public:
 
     void Activated(bool active) override;
     TCustomForm* AsForm() override { return this; }
+    // Named by its caption; a dialog frame makes it a dialog.
+    TAccRole AccRole() const override { return FBorderStyle == bsDialog ? TAccRole::Dialog : TAccRole::Window; }
+    WideString AccName() const override { return FCaption; }
+    TAccStates AccStates() const override;
     // Before the form is shown the control is remembered and gets the focus when it shows.
     void SetActiveControl(TWinControl* control) override;
 

@@ -34,6 +34,13 @@ void TInputRouter::SetActiveControl(TWinControl* control) {
     if (control) control->Invalidate();
     // The new control holds the focus before the old one hears it lost it.
     FActiveControl = control;
+    if (AccListening()) {
+        if (old) AccNotifyState(old, TAccState::Focused, false);
+        if (control) {
+            AccNotifyState(control, TAccState::Focused, true);
+            AccNotify(TAccEventKind::Focus, control);
+        }
+    }
     if (old) old->DoExit();
     if (control && FActiveControl == control) control->DoEnter();
 }

@@ -344,7 +344,31 @@ TSpeedButton::TSpeedButton(TComponent* owner) : TGraphicControl(owner) {
 void TSpeedButton::SetCaption(const WideString& caption) {
     if (caption == FCaption) return;
     FCaption = caption;
+    AccNotify(TAccEventKind::NameChanged, this);
     Invalidate();
+}
+
+WideString TSpeedButton::AccName() const {
+    WideString name = StripAccelChars(FCaption);
+    if (name.empty()) name = Hint();
+    if (name.empty()) name = TGraphicControl::AccName();
+    return name;
+}
+
+TAccStates TSpeedButton::AccStates() const {
+    TAccStates s = TGraphicControl::AccStates();
+    if (FGroupIndex) s << TAccState::Checkable;
+    if (FDown) s << TAccState::Checked << TAccState::Pressed;
+    if (FDragging && FPressInside) s << TAccState::Pressed;
+    return s;
+}
+
+bool TSpeedButton::AccDoAction(TAccAction action) {
+    if (action != TAccAction::Press || !EffectivelyEnabled() || !Showing()) return false;
+    // As a click of the mouse: a button of a group goes down first.
+    if (FGroupIndex) SetDown(!FDown);
+    Click();
+    return true;
 }
 
 void TSpeedButton::SetNumGlyphs(int n) {
@@ -417,6 +441,7 @@ void TSpeedButton::SetDown(bool v) {
     FDown = v;
     if (v) ForGroup([](TSpeedButton& other) { other.PutUp(); });
     Invalidate();
+    AccNotifyState(this, TAccState::Checked, v);
 }
 
 TButtonState TSpeedButton::State() const {

@@ -166,6 +166,15 @@ public:
     void MouseEnter() override;
     void MouseLeave() override;
 
+    // A push button, or a toggle button when it can stay down; named by its caption, or by its
+    // hint when it shows only a picture.
+    TAccRole AccRole() const override { return FGroupIndex ? TAccRole::ToggleButton : TAccRole::PushButton; }
+    WideString AccName() const override;
+    WideString AccDescription() const override { return FCaption.empty() ? WideString() : Hint(); }
+    TAccStates AccStates() const override;
+    TAccActions AccActions() const override { return {TAccAction::Press}; }
+    bool AccDoAction(TAccAction action) override;
+
 protected:
     void Paint() override;
     // Also takes the action's caption and, in a group, its checked state as Down.

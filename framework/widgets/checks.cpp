@@ -24,7 +24,32 @@ TWideButtonControl::TWideButtonControl(TComponent* owner) : TWinControl(owner) {
 void TWideButtonControl::SetCaption(const WideString& caption) {
     if (caption == FCaption) return;
     FCaption = caption;
+    AccNotify(TAccEventKind::NameChanged, this);
     Invalidate();
+}
+
+WideString TWideButtonControl::AccName() const {
+    WideString name = StripAccelChars(FCaption);
+    return name.empty() ? TWinControl::AccName() : name;
+}
+
+TAccStates TWideButtonControl::AccStates() const {
+    TAccStates s = TWinControl::AccStates() + TAccStates{TAccState::Checkable};
+    if (IsChecked()) s << TAccState::Checked;
+    if (IsGrayed()) s << TAccState::Indeterminate;
+    if (Pressed()) s << TAccState::Pressed;
+    return s;
+}
+
+TAccActions TWideButtonControl::AccActions() const {
+    return TWinControl::AccActions() + TAccActions{TAccAction::Toggle, TAccAction::Press};
+}
+
+bool TWideButtonControl::AccDoAction(TAccAction action) {
+    if (action != TAccAction::Toggle && action != TAccAction::Press) return TWinControl::AccDoAction(action);
+    if (!EffectivelyEnabled() || !Showing()) return false;
+    Toggle();
+    return true;
 }
 
 void TWideButtonControl::SetAlignment(TAlignment a) {
@@ -151,8 +176,13 @@ TWideCustomCheckBox::TWideCustomCheckBox(TComponent* owner) : TWideButtonControl
 
 void TWideCustomCheckBox::SetState(TCheckBoxState state) {
     if (state == FState) return;
+    const TCheckBoxState old = FState;
     FState = state;
     Invalidate();
+    if (AccListening()) {
+        if ((old == cbChecked) != (state == cbChecked)) AccNotifyState(this, TAccState::Checked, state == cbChecked);
+        if ((old == cbGrayed) != (state == cbGrayed)) AccNotifyState(this, TAccState::Indeterminate, state == cbGrayed);
+    }
     Changed();
 }
 
@@ -194,12 +224,21 @@ void TWideRadioButton::SetChecked(bool checked) {
     if (checked == FChecked) return;
     FChecked = checked;
     Invalidate();
+    AccNotifyState(this, TAccState::Checked, checked);
     if (!checked) return;
     if (TWinControl* parent = Parent())
         for (int i = 0; i < parent->ControlCount(); ++i)
             if (auto* other = dynamic_cast<TWideRadioButton*>(parent->Controls(i)); other && other != this)
                 other->SetChecked(false);
     Changed();
+}
+
+std::vector<TAccessible*> TWideRadioButton::AccMembers() const {
+    std::vector<TAccessible*> group;
+    if (TWinControl* parent = Parent())
+        for (int i = 0; i < parent->ControlCount(); ++i)
+            if (auto* other = dynamic_cast<TWideRadioButton*>(parent->Controls(i))) group.push_back(other);
+    return group;
 }
 
 TWideRadioButton* TWideRadioButton::Neighbour(int step) const {

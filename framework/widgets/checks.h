@@ -45,6 +45,11 @@ public:
     TRect BoxRect() const;
     TRect CaptionRect() const;
 
+    WideString AccName() const override;
+    TAccStates AccStates() const override;
+    TAccActions AccActions() const override;
+    bool AccDoAction(TAccAction action) override;
+
 protected:
     // What the user's click or space bar does.
     virtual void Toggle() = 0;
@@ -79,6 +84,8 @@ public:
     bool AllowGrayed() const { return FAllowGrayed; }
     void SetAllowGrayed(bool v) { FAllowGrayed = v; }
 
+    TAccRole AccRole() const override { return TAccRole::CheckBox; }
+
 protected:
     void Toggle() override;
     TStyleElement ElementKind() const override;
@@ -108,6 +115,10 @@ public:
     void SetChecked(bool checked);
 
     void KeyDown(unsigned short& key, TShiftState shift) override;
+
+    TAccRole AccRole() const override { return TAccRole::RadioButton; }
+    // The other radio buttons of its parent.
+    std::vector<TAccessible*> AccMembers() const override;
 
 protected:
     // The user never unchecks a radio button: only another one's check does.

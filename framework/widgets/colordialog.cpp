@@ -48,6 +48,44 @@ void TColorGrid::SetSelected(int index) {
     if (index == FSelected) return;
     FSelected = index;
     Invalidate();
+    if (AccListening()) {
+        AccNotify(TAccEventKind::SelectionChanged, this);
+        if (index >= 0 && Focused()) AccNotify(TAccEventKind::Focus, FAccItems.Part(index));
+    }
+}
+
+TAccessible* TColorGrid::AccChild(int index) const {
+    return index >= 0 && index < Count() ? FAccItems.Part(index) : nullptr;
+}
+
+bool TColorGrid::AccSelectChild(int index) {
+    UserSelect(index);
+    return FSelected == index;
+}
+
+WideString TColorGrid::AccPartName(std::int64_t key) const {
+    if (key >= Count()) return {};
+    return AccColorName(Colors(int(key)));
+}
+
+TAccStates TColorGrid::AccPartStates(std::int64_t key) const {
+    if (key >= Count()) return {};
+    TAccStates s = AccStates() * TAccStates{TAccState::Enabled, TAccState::Visible, TAccState::Showing};
+    s << TAccState::Selectable;
+    if (int(key) == FSelected) {
+        s << TAccState::Selected;
+        if (Focused()) s << TAccState::Focused;
+    }
+    return s;
+}
+
+TRect TColorGrid::AccPartBounds(std::int64_t key) const {
+    const TPoint at = ClientToScreen({0, 0});
+    return CellRect(int(key)).Offset(at.X, at.Y);
+}
+
+bool TColorGrid::AccPartAction(std::int64_t key, TAccAction action) {
+    return action == TAccAction::Select && AccSelectChild(int(key));
 }
 
 TRect TColorGrid::CellRect(int index) const {

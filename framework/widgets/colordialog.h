@@ -2,6 +2,8 @@
 // the user can keep, red, green and blue typed in, and a swatch of the colour chosen.
 #pragma once
 
+#include "framework/accessibility/parts.h"
+
 #include <array>
 #include <vector>
 
@@ -14,7 +16,7 @@
 namespace korvane {
 
 // A grid of colour swatches, one of them selected: the mouse and the arrow keys choose one.
-class TColorGrid : public TCustomControl {
+class TColorGrid : public TCustomControl, private IAccPartHost {
     PUBLISHED_CLASS(TColorGrid)
 public:
     static constexpr int kCellWidth = 26;
@@ -37,6 +39,14 @@ public:
     // The user selected a swatch.
     TNotifyEvent OnSelect;
 
+    // A list of swatches, each named by its colour.
+    TAccRole AccRole() const override { return TAccRole::List; }
+    int AccChildCount() const override { return Count(); }
+    TAccessible* AccChild(int index) const override;
+    TAccInterfaces AccInterfaces() const override { return {TAccInterface::Selection}; }
+    bool AccIsChildSelected(int index) const override { return index >= 0 && index == FSelected; }
+    bool AccSelectChild(int index) override;
+
     void KeyDown(unsigned short& key, TShiftState shift) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
 
@@ -44,12 +54,21 @@ protected:
     void Paint() override;
 
 private:
+    TAccRole AccPartRole(std::int64_t) const override { return TAccRole::ListItem; }
+    WideString AccPartName(std::int64_t key) const override;
+    TAccStates AccPartStates(std::int64_t key) const override;
+    TRect AccPartBounds(std::int64_t key) const override;
+    int AccPartIndex(std::int64_t key) const override { return key < Count() ? int(key) : -1; }
+    TAccActions AccPartActions(std::int64_t) const override { return {TAccAction::Select}; }
+    bool AccPartAction(std::int64_t key, TAccAction action) override;
+
     void UserSelect(int index);
 
     int FColumns;
     int FRows;
     std::vector<TColor> FColors;
     int FSelected = -1;
+    mutable TAccParts FAccItems{*this, *this};
 };
 
 class TColorDialogForm : public TForm {

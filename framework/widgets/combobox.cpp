@@ -160,6 +160,8 @@ TWideCustomComboBox::TWideCustomComboBox(TComponent* owner) : TCustomControl(own
 }
 
 TWideCustomComboBox::~TWideCustomComboBox() {
+    AccDestroying();
+    FAccItems.Reset();
     FItems.OnItemsMoving = nullptr;
     FItems.OnChange = nullptr;
     // Closed without a word: nobody is left to hear it.
@@ -188,10 +190,91 @@ void TWideCustomComboBox::SetItemHeight(int h) {
 
 void TWideCustomComboBox::SetItemIndex(int index) {
     if (index < -1 || index >= FItems.Count()) index = -1;
+    const int before = FItemIndex;
     FItemIndex = index;
     ShowItemInEdit();
     if (FDroppedDown) FPopup->List().SetItemIndex(index);
     Invalidate();
+    if (before != index && AccListening()) {
+        if (TAccessible* old = before >= 0 ? FAccItems.Made(before) : nullptr)
+            AccNotifyState(old, TAccState::Selected, false);
+        if (index >= 0) AccNotifyState(FAccItems.Part(index), TAccState::Selected, true);
+        AccNotify(TAccEventKind::SelectionChanged, this);
+        AccNotify(TAccEventKind::NameChanged, this);
+    }
+}
+
+WideString TWideCustomComboBox::AccName() const {
+    WideString name = TCustomControl::AccName();
+    if (name.empty()) name = Hint();
+    if (name.empty()) name = Text();
+    return name;
+}
+
+TAccStates TWideCustomComboBox::AccStates() const {
+    TAccStates s = TCustomControl::AccStates() + TAccStates{TAccState::Expandable};
+    if (FDroppedDown) s << TAccState::Expanded;
+    if (FFocusInside) s << TAccState::Focused;
+    return s;
+}
+
+TAccessible* TWideCustomComboBox::AccChild(int index) const {
+    if (index < 0) return nullptr;
+    if (index < ControlCount()) return Controls(index);
+    index -= ControlCount();
+    return index < FItems.Count() ? FAccItems.Part(index) : nullptr;
+}
+
+bool TWideCustomComboBox::AccSelectChild(int index) {
+    index -= ControlCount();
+    if (index < 0 || index >= FItems.Count() || !EffectivelyEnabled()) return false;
+    Choose(index);
+    return true;
+}
+
+TAccActions TWideCustomComboBox::AccActions() const {
+    return TCustomControl::AccActions() +
+           TAccActions{TAccAction::Press, FDroppedDown ? TAccAction::Collapse : TAccAction::Expand};
+}
+
+bool TWideCustomComboBox::AccDoAction(TAccAction action) {
+    switch (action) {
+        case TAccAction::Press: SetDroppedDown(!FDroppedDown); return true;
+        case TAccAction::Expand: SetDroppedDown(true); return FDroppedDown;
+        case TAccAction::Collapse: SetDroppedDown(false); return !FDroppedDown;
+        default: return TCustomControl::AccDoAction(action);
+    }
+}
+
+WideString TWideCustomComboBox::AccPartName(std::int64_t key) const {
+    return key < FItems.Count() ? FItems.Strings(static_cast<int>(key)) : WideString();
+}
+
+TAccStates TWideCustomComboBox::AccPartStates(std::int64_t key) const {
+    if (key >= FItems.Count()) return {};
+    TAccStates s{TAccState::Selectable, TAccState::Visible};
+    if (EffectivelyEnabled()) s << TAccState::Enabled;
+    if (key == FItemIndex) s << TAccState::Selected;
+    return s;
+}
+
+TRect TWideCustomComboBox::AccPartBounds(std::int64_t key) const {
+    // While the list is open the item is where its row shows.
+    if (FDroppedDown && key < FItems.Count()) {
+        const TCustomListControl& list = FPopup->List();
+        const TRect r = list.ItemRect(static_cast<int>(key));
+        const TPoint at = list.ClientToScreen({0, 0});
+        return r.Offset(at.X, at.Y);
+    }
+    return {};
+}
+
+int TWideCustomComboBox::AccPartIndex(std::int64_t key) const {
+    return key < FItems.Count() ? ControlCount() + static_cast<int>(key) : -1;
+}
+
+bool TWideCustomComboBox::AccPartAction(std::int64_t key, TAccAction action) {
+    return action == TAccAction::Select && AccSelectChild(ControlCount() + static_cast<int>(key));
 }
 
 void TWideCustomComboBox::ShowItemInEdit() {
@@ -257,6 +340,8 @@ void TWideCustomComboBox::ItemsChanged() {
     if (FItemIndex >= FItems.Count()) FItemIndex = -1;
     if (FDroppedDown) FPopup->List().ItemsChanged();
     Invalidate();
+    if (FAccItems.Count()) FAccItems.Reset();
+    AccNotify(TAccEventKind::ChildrenChanged, this);
 }
 
 void TWideCustomComboBox::SetStyle(TComboBoxStyle style) {
@@ -348,6 +433,7 @@ void TWideCustomComboBox::SetDroppedDown(bool v) {
     FDroppedDown = true;
     Invalidate();
     FPopup->Popup(RootWindow(), at);
+    AccNotifyState(this, TAccState::Expanded, true);
 }
 
 void TWideCustomComboBox::CloseList(bool take) {
@@ -363,6 +449,7 @@ void TWideCustomComboBox::ListClosed() {
     FDroppedDown = false;
     FTracking = false;
     Invalidate();
+    AccNotifyState(this, TAccState::Expanded, false);
     CloseUp();
 }
 

@@ -39,7 +39,7 @@ class TComboEdit;
 class TComboList;
 class TComboPopup;
 
-class TWideCustomComboBox : public TCustomControl {
+class TWideCustomComboBox : public TCustomControl, private IAccPartHost {
     PUBLISHED_CLASS(TWideCustomComboBox)
 public:
     explicit TWideCustomComboBox(TComponent* owner);
@@ -108,6 +108,21 @@ public:
     void DoEnter() override;
     void DoExit() override;
 
+    // A combo box whose children are its edit (when it has one) and then its items, the chosen
+    // one selected; it expands into its list.
+    TAccRole AccRole() const override { return TAccRole::ComboBox; }
+    WideString AccName() const override;
+    TAccStates AccStates() const override;
+    int AccChildCount() const override { return ControlCount() + FItems.Count(); }
+    TAccessible* AccChild(int index) const override;
+    TAccInterfaces AccInterfaces() const override { return {TAccInterface::Selection}; }
+    bool AccIsChildSelected(int index) const override {
+        return FItemIndex >= 0 && index == ControlCount() + FItemIndex;
+    }
+    bool AccSelectChild(int index) override;
+    TAccActions AccActions() const override;
+    bool AccDoAction(TAccAction action) override;
+
 protected:
     // Draws item `index` in `rect` of Canvas(): OnDrawItem when the style is csOwnerDrawFixed and
     // it is assigned, otherwise the text in the window colours, or the highlight colours when
@@ -129,6 +144,14 @@ private:
     friend class TComboEdit;
     friend class TComboList;
     friend class TComboPopup;
+
+    TAccRole AccPartRole(std::int64_t) const override { return TAccRole::ListItem; }
+    WideString AccPartName(std::int64_t key) const override;
+    TAccStates AccPartStates(std::int64_t key) const override;
+    TRect AccPartBounds(std::int64_t key) const override;
+    int AccPartIndex(std::int64_t key) const override;
+    TAccActions AccPartActions(std::int64_t) const override { return {TAccAction::Select}; }
+    bool AccPartAction(std::int64_t key, TAccAction action) override;
 
     // A choice by the user: ItemIndex and the text follow, then the events.
     void Choose(int index);
@@ -164,6 +187,7 @@ private:
     int FWheelRest = 0;            // a partial wheel turn not used yet
     TCanvas* FItemCanvas = nullptr;
     TTypeAhead FTypeAhead;
+    mutable TAccParts FAccItems{*this, *this};
     // Last: it shows FItems, so it goes first.
     std::unique_ptr<TComboPopup> FPopup;
 };

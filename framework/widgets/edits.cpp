@@ -30,9 +30,36 @@ void TWideCustomEdit::SetText(const WideString& text) {
     if (text != FCore.Text()) FCore.SetText(text);
 }
 
-void TWideCustomEdit::EditTextChanged(int, int, int) {
+void TWideCustomEdit::EditTextChanged(int at, int removed, int inserted) {
     Relayout();
+    AccNotifyText(this, at, removed, inserted);
     Change();
+}
+
+void TWideCustomEdit::EditCaretMoved() {
+    Relayout();
+    AccNotifyCaret(this, FCore.Caret());
+}
+
+TAccStates TWideCustomEdit::AccStates() const {
+    TAccStates s = TWinControl::AccStates() + TAccStates{TAccState::SingleLine};
+    s << (FCore.ReadOnly() ? TAccState::ReadOnly : TAccState::Editable);
+    return s;
+}
+
+bool TWideCustomEdit::AccSetCaret(int offset) {
+    FCore.Select(offset, offset);
+    return true;
+}
+
+void TWideCustomEdit::AccTextSelection(int& start, int& end) const {
+    start = FCore.SelStart();
+    end = FCore.SelEnd();
+}
+
+bool TWideCustomEdit::AccSetTextSelection(int start, int end) {
+    FCore.Select(start, end);
+    return true;
 }
 
 void TWideCustomEdit::Change() { OnChange(this); }

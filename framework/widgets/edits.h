@@ -63,6 +63,15 @@ public:
     // The keys this class acts on in KeyDown (arrows, Home, End, Delete, clipboard shortcuts).
     static bool IsEditKey(unsigned short key, TShiftState shift);
 
+    TAccRole AccRole() const override { return TAccRole::Edit; }
+    TAccStates AccStates() const override;
+    TAccInterfaces AccInterfaces() const override { return {TAccInterface::Text}; }
+    WideString AccText() const override { return FCore.Text(); }
+    int AccCaret() const override { return FCore.Caret(); }
+    bool AccSetCaret(int offset) override;
+    void AccTextSelection(int& start, int& end) const override;
+    bool AccSetTextSelection(int start, int end) override;
+
 protected:
     // Fires OnChange; called after every change of Text, whatever caused it.
     virtual void Change();
@@ -71,7 +80,7 @@ protected:
     void FontChanged() override;
 
 private:
-    void EditCaretMoved() override { Relayout(); }
+    void EditCaretMoved() override;
     void EditTextChanged(int at, int removed, int inserted) override;
 
     int BorderWidth() const { return Ctl3D() ? 2 : 1; }

@@ -91,6 +91,7 @@ void TCustomPanel::SetBorderWidth(int w) {
 void TCustomPanel::SetCaption(const WideString& c) {
     if (c == FCaption) return;
     FCaption = c;
+    AccNotify(TAccEventKind::NameChanged, this);
     Invalidate();
 }
 void TCustomPanel::SetAlignment(TAlignment a) {
@@ -165,6 +166,16 @@ void TProgressBar::SetPosition(int v) {
     if (v == FPosition) return;
     FPosition = v;
     Invalidate();
+    AccNotify(TAccEventKind::ValueChanged, this);
+}
+
+bool TProgressBar::AccValue(TAccValue& value) const {
+    value = {double(FPosition), double(FMin), double(FMax), double(FStep)};
+    return true;
+}
+
+WideString TCustomPanel::AccName() const {
+    return FCaption.empty() ? TCustomControl::AccName() : StripAccelChars(FCaption);
 }
 
 void TProgressBar::Paint() {

@@ -35,6 +35,11 @@ public:
     TPicture& Picture() { return *FPicture; }
     const TPicture& Picture() const { return *FPicture; }
 
+    // A picture named by its hint.
+    TAccRole AccRole() const override { return TAccRole::Image; }
+    WideString AccName() const override { return Hint(); }
+    WideString AccDescription() const override { return {}; }
+
 protected:
     void Paint() override;
 
@@ -65,6 +70,8 @@ public:
     void SetCaption(const WideString& c);
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment a);
+
+    WideString AccName() const override;
 
 protected:
     void Paint() override;
@@ -99,6 +106,10 @@ public:
     int Step() const { return FStep; }
     void SetStep(int v) { FStep = v; }
     void StepIt() { SetPosition(AddClamped(FPosition, FStep)); }
+
+    TAccRole AccRole() const override { return TAccRole::ProgressBar; }
+    TAccInterfaces AccInterfaces() const override { return {TAccInterface::Value}; }
+    bool AccValue(TAccValue& value) const override;
 
 protected:
     void Paint() override;

@@ -24,6 +24,9 @@ public:
     TFontSample(TComponent* owner, const TFont& font);
     WideString Text() const { return u"AaBbYyZz"; }
 
+    TAccRole AccRole() const override { return TAccRole::Label; }
+    WideString AccName() const override { return Text(); }
+
 protected:
     void Paint() override;
 

@@ -212,7 +212,137 @@ void TWideCustomDrawGrid::RowHeightsChanged() {
     Invalidate();
 }
 
-void TWideCustomDrawGrid::TopLeftChanged() { OnTopLeftChanged(this); }
+void TWideCustomDrawGrid::TopLeftChanged() {
+    AccNotify(TAccEventKind::ChildrenChanged, this);
+    OnTopLeftChanged(this);
+}
+
+TWideCustomDrawGrid::~TWideCustomDrawGrid() {
+    AccDestroying();
+    FAccCells.Reset();
+}
+
+void TWideCustomDrawGrid::AccShown(int& firstCol, int& lastCol, int& firstRow, int& lastRow) const {
+    firstCol = FCols.First;
+    lastCol = std::min(FCols.Count - 1, FCols.First + VisibleColCount());
+    firstRow = FRows.First;
+    lastRow = std::min(FRows.Count - 1, FRows.First + VisibleRowCount());
+    // Nothing of a column or row that starts past the view.
+    if (lastCol > firstCol && CellRect(lastCol, firstRow).IsEmpty()) --lastCol;
+    if (lastRow > firstRow && CellRect(firstCol, lastRow).IsEmpty()) --lastRow;
+}
+
+int TWideCustomDrawGrid::AccChildCount() const {
+    if (!HasDataCells()) return 0;
+    int c0, c1, r0, r1;
+    AccShown(c0, c1, r0, r1);
+    const int cols = c1 - c0 + 1;
+    return (FRows.Fixed > 0 ? cols : 0) + cols * (r1 - r0 + 1);
+}
+
+TAccessible* TWideCustomDrawGrid::AccChild(int index) const {
+    if (index < 0 || index >= AccChildCount()) return nullptr;
+    int c0, c1, r0, r1;
+    AccShown(c0, c1, r0, r1);
+    const int cols = c1 - c0 + 1;
+    if (FRows.Fixed > 0) {
+        if (index < cols) return FAccCells.Part(AccKey(c0 + index, FRows.Fixed - 1));
+        index -= cols;
+    }
+    return FAccCells.Part(AccKey(c0 + index % cols, r0 + index / cols));
+}
+
+WideString TWideCustomDrawGrid::AccColumnTitle(int column) const {
+    const int col = FCols.Fixed + column;
+    if (column < 0 || col >= FCols.Count || FRows.Fixed == 0) return {};
+    return AccCellText(col, FRows.Fixed - 1);
+}
+
+TAccessible* TWideCustomDrawGrid::AccCell(int row, int column) const {
+    if (row < 0 || column < 0 || row >= AccRowCount() || column >= AccColumnCount()) return nullptr;
+    return FAccCells.Part(AccKey(FCols.Fixed + column, FRows.Fixed + row));
+}
+
+bool TWideCustomDrawGrid::AccCurrentCell(int& row, int& column) const {
+    if (!HasDataCells()) return false;
+    row = FCurrent.Y - FRows.Fixed;
+    column = FCurrent.X - FCols.Fixed;
+    return true;
+}
+
+bool TWideCustomDrawGrid::AccIsChildSelected(int index) const {
+    const auto* part = dynamic_cast<const TAccPart*>(AccChild(index));
+    return part && AccPartStates(part->Key()).Contains(TAccState::Selected);
+}
+
+bool TWideCustomDrawGrid::AccSelectChild(int index) {
+    const auto* part = dynamic_cast<const TAccPart*>(AccChild(index));
+    return part && AccPartAction(part->Key(), TAccAction::Select);
+}
+
+TAccRole TWideCustomDrawGrid::AccPartRole(std::int64_t key) const {
+    return AccKeyRow(key) < FRows.Fixed ? TAccRole::ColumnHeader : TAccRole::TableCell;
+}
+
+WideString TWideCustomDrawGrid::AccPartName(std::int64_t key) const {
+    const int col = AccKeyCol(key), row = AccKeyRow(key);
+    if (col >= FCols.Count || row >= FRows.Count) return {};
+    return AccCellText(col, row);
+}
+
+TAccStates TWideCustomDrawGrid::AccPartStates(std::int64_t key) const {
+    const int col = AccKeyCol(key), row = AccKeyRow(key);
+    if (col >= FCols.Count || row >= FRows.Count) return {};
+    TAccStates s{TAccState::Visible};
+    const TAccStates own = AccStates();
+    if (own.Contains(TAccState::Enabled)) s << TAccState::Enabled;
+    if (own.Contains(TAccState::Showing) && !CellRect(col, row).IsEmpty()) s << TAccState::Showing;
+    if (row < FRows.Fixed || col < FCols.Fixed) return s;
+    s << TAccState::Selectable;
+    if (Selection().Contains(col, row)) s << TAccState::Selected;
+    if (TGridCoord{col, row} == FCurrent && own.Contains(TAccState::Focused)) s << TAccState::Focused;
+    return s;
+}
+
+TRect TWideCustomDrawGrid::AccPartBounds(std::int64_t key) const {
+    const TRect r = CellRect(AccKeyCol(key), AccKeyRow(key));
+    if (r.IsEmpty()) return {};
+    const TPoint at = ClientToScreen({0, 0});
+    return r.Offset(at.X, at.Y);
+}
+
+int TWideCustomDrawGrid::AccPartIndex(std::int64_t key) const {
+    const int col = AccKeyCol(key), row = AccKeyRow(key);
+    int c0, c1, r0, r1;
+    AccShown(c0, c1, r0, r1);
+    if (col < c0 || col > c1) return -1;
+    const int cols = c1 - c0 + 1;
+    const int headers = FRows.Fixed > 0 ? cols : 0;
+    if (row == FRows.Fixed - 1) return col - c0;
+    if (row < r0 || row > r1) return -1;
+    return headers + (row - r0) * cols + (col - c0);
+}
+
+TAccActions TWideCustomDrawGrid::AccPartActions(std::int64_t key) const {
+    return AccKeyRow(key) < FRows.Fixed ? TAccActions{} : TAccActions{TAccAction::Select};
+}
+
+bool TWideCustomDrawGrid::AccPartAction(std::int64_t key, TAccAction action) {
+    const int col = AccKeyCol(key), row = AccKeyRow(key);
+    if (action != TAccAction::Select || row < FRows.Fixed || col < FCols.Fixed || row >= FRows.Count ||
+        col >= FCols.Count)
+        return false;
+    MoveCurrent(col, row, false);
+    return FCurrent == TGridCoord{col, row};
+}
+
+bool TWideCustomDrawGrid::AccPartCell(std::int64_t key, int& row, int& column) const {
+    const int col = AccKeyCol(key), r = AccKeyRow(key);
+    if (r < FRows.Fixed || col < FCols.Fixed) return false;
+    row = r - FRows.Fixed;
+    column = col - FCols.Fixed;
+    return true;
+}
 
 void TWideCustomDrawGrid::SetOptions(TGridOptions v) {
     if (v == FOptions) return;
@@ -339,6 +469,11 @@ void TWideCustomDrawGrid::MoveCurrent(int col, int row, bool keepAnchor) {
     if (!keepAnchor) FAnchor = to;
     Invalidate();
     ScrollIntoView(col, row);
+    if (AccListening()) {
+        AccNotify(TAccEventKind::SelectionChanged, this);
+        // The keyboard is on the grid: the current cell is what a screen reader says.
+        if (Focused()) AccNotify(TAccEventKind::Focus, FAccCells.Part(AccKey(col, row)));
+    }
 }
 
 void TWideCustomDrawGrid::SetCol(int v) {

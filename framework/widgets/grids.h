@@ -10,6 +10,8 @@
 // the scroll bars lie around ClientArea(), where the cells are.
 #pragma once
 
+#include "framework/accessibility/parts.h"
+
 #include <map>
 
 #include "framework/widgets/scrollbar.h"
@@ -60,10 +62,11 @@ using TSelectCellEvent = TEvent<TObject*, int, int, bool&>;
 // Sender, the index a column or row was moved from, the index it went to.
 using TMovedEvent = TEvent<TObject*, int, int>;
 
-class TWideCustomDrawGrid : public TCustomScrollingControl {
+class TWideCustomDrawGrid : public TCustomScrollingControl, private IAccPartHost {
     PUBLISHED_CLASS(TWideCustomDrawGrid)
 public:
     explicit TWideCustomDrawGrid(TComponent* owner);
+    ~TWideCustomDrawGrid() override;
 
     // Counts. A count below 0 counts as 0; the fixed cells never outnumber the cells.
     int ColCount() const { return FCols.Count; }
@@ -149,6 +152,28 @@ public:
     void DoEnter() override;
     void DoExit() override;
 
+    // A table of the scrolled (non-fixed) cells: table row 0 is the first row below the fixed
+    // ones, column 0 the first column right of them. Its children are the column headers and the
+    // cells in view; any other cell is made when asked for, and only then is its text fetched.
+    TAccRole AccRole() const override { return TAccRole::Table; }
+    int AccChildCount() const override;
+    TAccessible* AccChild(int index) const override;
+    TAccInterfaces AccInterfaces() const override { return {TAccInterface::Table, TAccInterface::Selection}; }
+    int AccRowCount() const override { return std::max(0, FRows.Count - FRows.Fixed); }
+    int AccColumnCount() const override { return std::max(0, FCols.Count - FCols.Fixed); }
+    WideString AccColumnTitle(int column) const override;
+    TAccessible* AccCell(int row, int column) const override;
+    bool AccCurrentCell(int& row, int& column) const override;
+    bool AccIsChildSelected(int index) const override;
+    bool AccSelectChild(int index) override;
+    // The text of a cell in grid coordinates, for assistive technology; a draw grid paints its cells
+    // and has none, grids that know their texts say them.
+    virtual WideString AccCellText(int col, int row) const {
+        (void)col;
+        (void)row;
+        return {};
+    }
+
 protected:
     // Paints one cell, in the grid's coordinates, with Canvas() clipped to the cell's visible part;
     // the default raises OnDrawCell.
@@ -167,6 +192,21 @@ protected:
     void PaintContent() override;
 
 private:
+    // Cells are keyed by grid coordinates: row in the high bits, column in the low 24.
+    static std::int64_t AccKey(int col, int row) { return (std::int64_t(row) << 24) | std::int64_t(col); }
+    static int AccKeyCol(std::int64_t key) { return int(key & 0xFFFFFF); }
+    static int AccKeyRow(std::int64_t key) { return int(key >> 24); }
+    // The columns and rows in view (the scrolled ones, a partly shown last one included).
+    void AccShown(int& firstCol, int& lastCol, int& firstRow, int& lastRow) const;
+    TAccRole AccPartRole(std::int64_t key) const override;
+    WideString AccPartName(std::int64_t key) const override;
+    TAccStates AccPartStates(std::int64_t key) const override;
+    TRect AccPartBounds(std::int64_t key) const override;
+    int AccPartIndex(std::int64_t key) const override;
+    TAccActions AccPartActions(std::int64_t key) const override;
+    bool AccPartAction(std::int64_t key, TAccAction action) override;
+    bool AccPartCell(std::int64_t key, int& row, int& column) const override;
+
     // One direction of the grid: columns or rows.
     struct TAxis {
         int Count = 5;
@@ -215,6 +255,7 @@ private:
     int FSizingCol = -1;
     int FSizingStart = 0;  // the sized column's left edge
     int FWheelRest = 0;    // a partial wheel turn not used yet
+    mutable TAccParts FAccCells{*this, *this};
 };
 
 // The draw grid as forms place it.

@@ -20,7 +20,14 @@ TWideCustomGroupBox::TWideCustomGroupBox(TComponent* owner) : TCustomControl(own
 void TWideCustomGroupBox::SetCaption(const WideString& caption) {
     if (caption == FCaption) return;
     FCaption = caption;
+    AccNotify(TAccEventKind::NameChanged, this);
     Invalidate();
+}
+
+std::vector<TAccessible*> TWideCustomGroupBox::AccMembers() const {
+    std::vector<TAccessible*> members;
+    for (int i = 0; i < ControlCount(); ++i) members.push_back(Controls(i));
+    return members;
 }
 
 int TWideCustomGroupBox::CaptionHeight() const { return Font().Instance().CellHeight(); }

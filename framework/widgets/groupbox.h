@@ -18,6 +18,11 @@ public:
 
     TRect ClientArea() const override;
 
+    // A grouping named by its caption; its child controls are its members.
+    TAccRole AccRole() const override { return TAccRole::Grouping; }
+    WideString AccName() const override { return StripAccelChars(FCaption); }
+    std::vector<TAccessible*> AccMembers() const override;
+
 protected:
     void Paint() override;
     void FontChanged() override;

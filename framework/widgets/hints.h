@@ -14,6 +14,9 @@ public:
     void ActivateHint(TCustomWindow* owner, TPoint screenPos, const WideString& text);
     const WideString& Text() const { return FText; }
 
+    TAccRole AccRole() const override { return TAccRole::ToolTip; }
+    WideString AccName() const override { return FText; }
+
 protected:
     void Paint() override;
 

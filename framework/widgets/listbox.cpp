@@ -157,11 +157,68 @@ int TCustomListControl::ItemAtPos(TPoint p) const {
 void TCustomListControl::SetItemIndex(int index) {
     if (index < -1 || index >= Count()) index = -1;
     if (index != FItemIndex) {
+        const int before = FItemIndex;
         if (FItemIndex >= 0) InvalidateRect(ItemRect(FItemIndex));
         FItemIndex = index;
         if (FItemIndex >= 0) InvalidateRect(ItemRect(FItemIndex));
+        if (AccListening()) AccSelectionMoved(before);
     }
     ScrollIntoView(FItemIndex);
+}
+
+TCustomListControl::~TCustomListControl() {
+    AccDestroying();
+    FAccItems.Reset();
+}
+
+TAccessible* TCustomListControl::AccChild(int index) const {
+    return index >= 0 && index < Count() ? FAccItems.Part(index) : nullptr;
+}
+
+bool TCustomListControl::AccSelectChild(int index) {
+    if (index < 0 || index >= Count() || !EffectivelyEnabled()) return false;
+    MoveSelection(index);
+    return FItemIndex == index;
+}
+
+WideString TCustomListControl::AccPartName(std::int64_t key) const {
+    return key < Count() ? StripAccelChars(FSource->Strings(static_cast<int>(key))) : WideString();
+}
+
+TAccStates TCustomListControl::AccPartStates(std::int64_t key) const {
+    if (key >= Count()) return {};
+    const int i = static_cast<int>(key);
+    TAccStates s{TAccState::Selectable};
+    const TAccStates own = AccStates();
+    if (own.Contains(TAccState::Enabled)) s << TAccState::Enabled;
+    s << TAccState::Visible;
+    if (own.Contains(TAccState::Showing) && ItemRect(i).Intersect(ClientArea()).Height() > 0) s << TAccState::Showing;
+    if (i == FItemIndex) {
+        s << TAccState::Selected;
+        if (own.Contains(TAccState::Focused)) s << TAccState::Focused;
+    }
+    return s;
+}
+
+TRect TCustomListControl::AccPartBounds(std::int64_t key) const {
+    const TRect r = ItemRect(static_cast<int>(key));
+    const TPoint at = ClientToScreen({0, 0});
+    return r.Offset(at.X, at.Y);
+}
+
+bool TCustomListControl::AccPartAction(std::int64_t key, TAccAction action) {
+    return action == TAccAction::Select && AccSelectChild(static_cast<int>(key));
+}
+
+void TCustomListControl::AccSelectionMoved(int before) {
+    if (TAccessible* old = before >= 0 ? FAccItems.Made(before) : nullptr)
+        AccNotifyState(old, TAccState::Selected, false);
+    AccNotify(TAccEventKind::SelectionChanged, this);
+    if (FItemIndex < 0) return;
+    TAccessible* item = FAccItems.Part(FItemIndex);
+    AccNotifyState(item, TAccState::Selected, true);
+    // The keyboard is on the list: the chosen item is what a screen reader says.
+    if (Focused()) AccNotify(TAccEventKind::Focus, item);
 }
 
 void TCustomListControl::SetTopIndex(int index) {
@@ -200,6 +257,8 @@ void TCustomListControl::ItemsMoving(int index, int delta) {
 
 void TCustomListControl::ItemsChanged() {
     if (FItemIndex >= Count()) FItemIndex = -1;
+    FAccItems.Reset();
+    AccNotify(TAccEventKind::ChildrenChanged, this);
     FTopIndex = std::clamp(FTopIndex, 0, std::max(0, Count() - RowsInView()));
     UpdateScrollBars();
     Invalidate();

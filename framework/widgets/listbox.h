@@ -8,6 +8,8 @@
 // (or, with HotTrack, the row it hovers), the wheel scrolls.
 #pragma once
 
+#include "framework/accessibility/parts.h"
+
 #include <chrono>
 #include <functional>
 
@@ -54,10 +56,11 @@ private:
     std::chrono::steady_clock::time_point FLast;
 };
 
-class TCustomListControl : public TCustomScrollingControl {
+class TCustomListControl : public TCustomScrollingControl, private IAccPartHost {
     PUBLISHED_CLASS(TCustomListControl)
 public:
     explicit TCustomListControl(TComponent* owner);
+    ~TCustomListControl() override;
 
     int Count() const { return FSource ? FSource->Count() : 0; }
     // -1: no selection. Setting it scrolls the item into view; it fires nothing.
@@ -92,6 +95,14 @@ public:
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
+    // A list whose items are its children; the chosen item is the selected one.
+    TAccRole AccRole() const override { return TAccRole::List; }
+    int AccChildCount() const override { return Count(); }
+    TAccessible* AccChild(int index) const override;
+    TAccInterfaces AccInterfaces() const override { return {TAccInterface::Selection}; }
+    bool AccIsChildSelected(int index) const override { return index >= 0 && index == FItemIndex; }
+    bool AccSelectChild(int index) override;
+
 protected:
     // The items shown; the subclass keeps them alive and calls ItemsChanged after each change
     // (and ItemsMoving before an insertion or deletion, to keep the selection on its item).
@@ -120,6 +131,16 @@ protected:
     void MoveSelection(int index);
 
 private:
+    TAccRole AccPartRole(std::int64_t) const override { return TAccRole::ListItem; }
+    WideString AccPartName(std::int64_t key) const override;
+    TAccStates AccPartStates(std::int64_t key) const override;
+    TRect AccPartBounds(std::int64_t key) const override;
+    int AccPartIndex(std::int64_t key) const override { return key < Count() ? static_cast<int>(key) : -1; }
+    TAccActions AccPartActions(std::int64_t) const override { return {TAccAction::Select}; }
+    bool AccPartAction(std::int64_t key, TAccAction action) override;
+    // The chosen item changed from `before`: listeners hear the selection move.
+    void AccSelectionMoved(int before);
+
     void ScrollIntoView(int index);
     // The item a point dragged over selects: rows above or below the client area scroll one row.
     int DragTarget(TPoint p);
@@ -131,6 +152,7 @@ private:
     bool FHotTrack = false;
     bool FMouseSelecting = false;
     TTypeAhead FTypeAhead;
+    mutable TAccParts FAccItems{*this, *this};
 };
 
 enum class TListBoxStyle { lbStandard, lbOwnerDrawFixed };

@@ -218,9 +218,32 @@ void TWideCustomMemo::Change() { OnChange(this); }
 void TWideCustomMemo::EditCaretMoved() {
     FGoalX = -1;
     ScrollToCaret();
+    AccNotifyCaret(this, FCore.Caret());
+}
+
+TAccStates TWideCustomMemo::AccStates() const {
+    TAccStates s = TCustomScrollingControl::AccStates() + TAccStates{TAccState::MultiLine};
+    s << (FCore.ReadOnly() ? TAccState::ReadOnly : TAccState::Editable);
+    return s;
+}
+
+bool TWideCustomMemo::AccSetCaret(int offset) {
+    FCore.Select(offset, offset);
+    return true;
+}
+
+void TWideCustomMemo::AccTextSelection(int& start, int& end) const {
+    start = FCore.SelStart();
+    end = FCore.SelEnd();
+}
+
+bool TWideCustomMemo::AccSetTextSelection(int start, int end) {
+    FCore.Select(start, end);
+    return true;
 }
 
 void TWideCustomMemo::EditTextChanged(int at, int removed, int inserted) {
+    AccNotifyText(this, at, removed, inserted);
     FLines->Forget();
     FCaretAtRowEnd = false;
     FGoalX = -1;

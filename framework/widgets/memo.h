@@ -80,6 +80,15 @@ public:
     bool MouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) override;
 
     // Where text starts inside the client area, and how far apart rows are.
+    TAccRole AccRole() const override { return TAccRole::Edit; }
+    TAccStates AccStates() const override;
+    TAccInterfaces AccInterfaces() const override { return {TAccInterface::Text}; }
+    WideString AccText() const override { return FCore.Text(); }
+    int AccCaret() const override { return FCore.Caret(); }
+    bool AccSetCaret(int offset) override;
+    void AccTextSelection(int& start, int& end) const override;
+    bool AccSetTextSelection(int start, int end) override;
+
     static constexpr int kMarginX = 2;
     static constexpr int kMarginY = 1;
     int LineHeight() const;

@@ -56,6 +56,42 @@ int TMenuBar::ItemAt(TPoint p) const {
     return -1;
 }
 
+TMenuBar::~TMenuBar() {
+    AccDestroying();
+    FAccItems.Reset();
+}
+
+TAccessible* TMenuBar::AccChild(int index) const {
+    return index >= 0 && index < ItemCount() ? FAccItems.Part(index) : nullptr;
+}
+
+WideString TMenuBar::AccPartName(std::int64_t key) const {
+    const auto items = VisibleItems();
+    return key < std::int64_t(items.size()) ? StripAccelChars(items[std::size_t(key)]->Caption()) : WideString();
+}
+
+TAccStates TMenuBar::AccPartStates(std::int64_t key) const {
+    const auto items = VisibleItems();
+    if (key >= std::int64_t(items.size())) return {};
+    TAccStates s{TAccState::Visible, TAccState::Selectable};
+    if (AccStates().Contains(TAccState::Showing)) s << TAccState::Showing;
+    if (items[std::size_t(key)]->Enabled()) s << TAccState::Enabled;
+    if (items[std::size_t(key)]->Count() > 0) s << TAccState::Expandable;
+    if (FSelected == int(key)) s << TAccState::Selected << TAccState::Expanded;
+    return s;
+}
+
+TRect TMenuBar::AccPartBounds(std::int64_t key) const {
+    const TPoint at = ClientToScreen({0, 0});
+    return ItemRect(int(key)).Offset(at.X, at.Y);
+}
+
+bool TMenuBar::AccPartAction(std::int64_t key, TAccAction action) {
+    if (action != TAccAction::Press || key >= ItemCount()) return false;
+    OpenItem(int(key));
+    return true;
+}
+
 void TMenuBar::OpenItem(int index) {
     const auto items = VisibleItems();
     if (index < 0 || index >= static_cast<int>(items.size())) return;

@@ -111,8 +111,81 @@ void TMenuWindow::Select(int index) {
     if (index < -1 || index >= ItemCount() || index == FSelected) return;
     if (index >= 0 && Item(index)->IsLine()) return;
     if (FSelected >= 0) InvalidateRect(ItemRect(FSelected));
+    const int before = FSelected;
     FSelected = index;
     if (FSelected >= 0) InvalidateRect(ItemRect(FSelected));
+    if (AccListening()) {
+        if (TAccessible* old = before >= 0 ? FAccItems.Made(before) : nullptr)
+            AccNotifyState(old, TAccState::Selected, false);
+        AccNotify(TAccEventKind::SelectionChanged, this);
+        if (FSelected >= 0) {
+            TAccessible* item = FAccItems.Part(FSelected);
+            AccNotifyState(item, TAccState::Selected, true);
+            AccNotify(TAccEventKind::Focus, item);
+        }
+    }
+}
+
+TMenuWindow::~TMenuWindow() {
+    AccDestroying();
+    FAccItems.Reset();
+}
+
+WideString TMenuWindow::AccName() const { return FParentItem ? StripAccelChars(FParentItem->Caption()) : WideString(); }
+
+TAccessible* TMenuWindow::AccChild(int index) const {
+    return index >= 0 && index < ItemCount() ? FAccItems.Part(index) : nullptr;
+}
+
+bool TMenuWindow::AccSelectChild(int index) {
+    Select(index);
+    return FSelected == index;
+}
+
+TAccRole TMenuWindow::AccPartRole(std::int64_t key) const {
+    if (key >= ItemCount()) return TAccRole::MenuItem;
+    const TMenuItem* item = Item(int(key));
+    if (item->IsLine()) return TAccRole::Separator;
+    return item->Checked() ? TAccRole::CheckMenuItem : TAccRole::MenuItem;
+}
+
+WideString TMenuWindow::AccPartName(std::int64_t key) const {
+    if (key >= ItemCount() || Item(int(key))->IsLine()) return {};
+    return StripAccelChars(Item(int(key))->Caption());
+}
+
+TAccStates TMenuWindow::AccPartStates(std::int64_t key) const {
+    if (key >= ItemCount()) return {};
+    const TMenuItem* item = Item(int(key));
+    TAccStates s{TAccState::Visible};
+    if (IsOpen()) s << TAccState::Showing;
+    if (item->IsLine()) return s;
+    s << TAccState::Selectable;
+    if (item->Enabled()) s << TAccState::Enabled;
+    if (item->Checked()) s << TAccState::Checkable << TAccState::Checked;
+    if (item->Count() > 0) s << TAccState::Expandable;
+    if (item->Count() > 0 && FSubmenu && FSelected == int(key)) s << TAccState::Expanded;
+    if (FSelected == int(key)) s << TAccState::Selected << TAccState::Focused;
+    return s;
+}
+
+TRect TMenuWindow::AccPartBounds(std::int64_t key) const {
+    if (key >= ItemCount()) return {};
+    const TPoint at = ClientToScreen({0, 0});
+    return ItemRect(int(key)).Offset(at.X, at.Y);
+}
+
+TAccActions TMenuWindow::AccPartActions(std::int64_t key) const {
+    if (key >= ItemCount() || Item(int(key))->IsLine()) return {};
+    return {TAccAction::Press};
+}
+
+bool TMenuWindow::AccPartAction(std::int64_t key, TAccAction action) {
+    if (action != TAccAction::Press || key >= ItemCount()) return false;
+    const TMenuItem* item = Item(int(key));
+    if (item->IsLine() || !item->Enabled()) return false;
+    Activate(int(key));
+    return true;
 }
 
 void TMenuWindow::OpenSubmenu(bool selectFirst) {

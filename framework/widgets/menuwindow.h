@@ -7,16 +7,18 @@
 // and an item's accelerator letter runs it. Running an item closes every menu first.
 #pragma once
 
+#include "framework/accessibility/parts.h"
 #include "framework/controls/application.h"
 #include "framework/controls/menus.h"
 
 namespace korvane {
 
-class TMenuWindow : public TPopupWindow {
+class TMenuWindow : public TPopupWindow, private IAccPartHost {
     PUBLISHED_CLASS(TMenuWindow)
 public:
     // A window listing the items of `parent`; `parentMenu` is the window it opened from, if any.
     TMenuWindow(TMenuItem& parent, TMenuWindow* parentMenu);
+    ~TMenuWindow() override;
 
     // Opens a menu of `items` at a screen point for `owner`; it frees itself once closed.
     static TMenuWindow* Open(TMenuItem& items, TCustomWindow* owner, TPoint screenPos);
@@ -36,10 +38,27 @@ public:
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
+    // A menu whose items are its children; the item under the bar is selected and focused.
+    TAccRole AccRole() const override { return TAccRole::Menu; }
+    WideString AccName() const override;
+    int AccChildCount() const override { return ItemCount(); }
+    TAccessible* AccChild(int index) const override;
+    TAccInterfaces AccInterfaces() const override { return {TAccInterface::Selection}; }
+    bool AccIsChildSelected(int index) const override { return index >= 0 && index == FSelected; }
+    bool AccSelectChild(int index) override;
+
 protected:
     void Paint() override;
 
 private:
+    TAccRole AccPartRole(std::int64_t key) const override;
+    WideString AccPartName(std::int64_t key) const override;
+    TAccStates AccPartStates(std::int64_t key) const override;
+    TRect AccPartBounds(std::int64_t key) const override;
+    int AccPartIndex(std::int64_t key) const override { return key < ItemCount() ? int(key) : -1; }
+    TAccActions AccPartActions(std::int64_t key) const override;
+    bool AccPartAction(std::int64_t key, TAccAction action) override;
+
     struct Row {
         TMenuItem* item;
         int top;
@@ -61,6 +80,7 @@ private:
     std::vector<Row> FRows;
     int FSelected = -1;
     int FShortCutColumn = 0;  // x where shortcut texts start
+    mutable TAccParts FAccItems{*this, *this};
 };
 
 // Shows pop-up menus through TMenuWindow.

@@ -402,7 +402,22 @@ void TScrollBar::SetPosition(int v) {
 void TScrollBar::Changed() {
     if (FBar.Position() == FToldPosition) return;
     FToldPosition = FBar.Position();
+    AccNotify(TAccEventKind::ValueChanged, this);
     OnChange(this);
+}
+
+TAccStates TScrollBar::AccStates() const {
+    return TWinControl::AccStates() + TAccStates{Kind() == sbHorizontal ? TAccState::Horizontal : TAccState::Vertical};
+}
+
+bool TScrollBar::AccValue(TAccValue& value) const {
+    value = {double(Position()), double(Min()), double(FBar.MaxPosition()), double(SmallChange())};
+    return true;
+}
+
+bool TScrollBar::AccSetValue(double value) {
+    SetPosition(static_cast<int>(value));
+    return true;
 }
 
 void TScrollBar::BarScrolled(TScrollCode code, int position) {

@@ -193,6 +193,12 @@ public:
     void SetLargeChange(int v) { FBar.SetLargeChange(v); }
     const TScrollBarPart& Bar() const { return FBar; }
 
+    TAccRole AccRole() const override { return TAccRole::ScrollBar; }
+    TAccStates AccStates() const override;
+    TAccInterfaces AccInterfaces() const override { return {TAccInterface::Value}; }
+    bool AccValue(TAccValue& value) const override;
+    bool AccSetValue(double value) override;
+
     // Position changed, whatever changed it.
     TNotifyEvent OnChange;
     // The user scrolled; the handler may change the position it gets.

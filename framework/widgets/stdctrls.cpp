@@ -20,7 +20,8 @@ DEFINE_CLASS(TCustomLabel, TGraphicControl,
      .Property("AutoSize", &TCustomLabel::AutoSize, &TCustomLabel::SetAutoSize, true)
      .Property("WordWrap", &TCustomLabel::WordWrap, &TCustomLabel::SetWordWrap, false)
      .Property("Transparent", &TCustomLabel::Transparent, &TCustomLabel::SetTransparent, false)
-     .Property("ShowAccelChar", &TCustomLabel::ShowAccelChar, &TCustomLabel::SetShowAccelChar, true))
+     .Property("ShowAccelChar", &TCustomLabel::ShowAccelChar, &TCustomLabel::SetShowAccelChar, true)
+     .Property("FocusControl", &TCustomLabel::FocusControl, &TCustomLabel::SetFocusControl))
 
 TCustomLabel::TCustomLabel(TComponent* owner) : TGraphicControl(owner) {
     SetBounds(0, 0, 65, 13);
@@ -29,6 +30,7 @@ TCustomLabel::TCustomLabel(TComponent* owner) : TGraphicControl(owner) {
 void TCustomLabel::SetCaption(const WideString& caption) {
     if (caption == FCaption) return;
     FCaption = caption;
+    AccNotify(TAccEventKind::NameChanged, this);
     AdjustBounds();
     Invalidate();
 }
@@ -108,8 +110,8 @@ void TCustomLabel::DoDrawText(TRect rect) {
 }
 
 DEFINE_CLASS(TLabel, TCustomLabel,
-    b.Publish({"Align", "Alignment", "Anchors", "AutoSize", "Caption", "Color", "Cursor", "Enabled", "Font",
-               "Hint", "Layout", "ParentColor", "ParentFont", "ShowAccelChar", "ShowHint", "Transparent",
+    b.Publish({"Align", "Alignment", "Anchors", "AutoSize", "Caption", "Color", "Cursor", "Enabled", "FocusControl",
+               "Font", "Hint", "Layout", "ParentColor", "ParentFont", "ShowAccelChar", "ShowHint", "Transparent",
                "Visible", "WordWrap", "OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove", "OnMouseUp"}))
 
 TLabel::TLabel(TComponent* owner) : TCustomLabel(owner) {}
@@ -137,6 +139,7 @@ void TStaticText::SetCaption(const AnsiString& caption) { SetWideCaption(AnsiToW
 void TStaticText::SetWideCaption(const WideString& caption) {
     if (caption == FCaption) return;
     FCaption = caption;
+    AccNotify(TAccEventKind::NameChanged, this);
     AdjustBounds();
     Invalidate();
 }
@@ -197,7 +200,33 @@ TButton::TButton(TComponent* owner) : TWinControl(owner) {
 void TButton::SetCaption(const WideString& caption) {
     if (caption == FCaption) return;
     FCaption = caption;
+    AccNotify(TAccEventKind::NameChanged, this);
     Invalidate();
+}
+
+WideString TButton::AccName() const {
+    WideString name = StripAccelChars(FCaption);
+    if (name.empty()) name = Hint();
+    if (name.empty()) name = TWinControl::AccName();
+    return name;
+}
+
+WideString TButton::AccDescription() const { return FCaption.empty() ? WideString() : Hint(); }
+
+TAccStates TButton::AccStates() const {
+    TAccStates s = TWinControl::AccStates();
+    if (FDefault) s << TAccState::Default;
+    if (HeldDown()) s << TAccState::Pressed;
+    return s;
+}
+
+TAccActions TButton::AccActions() const { return TWinControl::AccActions() + TAccActions{TAccAction::Press}; }
+
+bool TButton::AccDoAction(TAccAction action) {
+    if (action != TAccAction::Press) return TWinControl::AccDoAction(action);
+    if (!EffectivelyEnabled() || !Showing()) return false;
+    Click();
+    return true;
 }
 
 void TButton::SetDefault(bool v) {

@@ -25,8 +25,16 @@ public:
     void SetTransparent(bool v);
     bool ShowAccelChar() const { return FShowAccelChar; }
     void SetShowAccelChar(bool v);
+    // The control the label names (and that its accelerator focuses).
+    TWinControl* FocusControl() const { return FFocusControl; }
+    void SetFocusControl(TWinControl* control) { FFocusControl = control; }
 
     void Loaded() override;
+
+    TAccRole AccRole() const override { return TAccRole::Label; }
+    WideString AccName() const override { return StripAccelChars(FCaption); }
+    TAccInterfaces AccInterfaces() const override { return {TAccInterface::Text}; }
+    TAccessible* AccLabelFor() const override { return FFocusControl.Get(); }
 
 protected:
     void Paint() override;
@@ -45,6 +53,7 @@ private:
     bool FWordWrap = false;
     bool FTransparent = false;
     bool FShowAccelChar = true;
+    TComponentRef<TWinControl> FFocusControl;
 };
 
 class TLabel : public TCustomLabel {
@@ -76,6 +85,10 @@ public:
     void SetTransparent(bool v);
 
     bool IsOpaque() const override { return !FTransparent; }
+
+    TAccRole AccRole() const override { return TAccRole::StaticText; }
+    WideString AccName() const override { return StripAccelChars(FCaption); }
+    TAccInterfaces AccInterfaces() const override { return {TAccInterface::Text}; }
 
 protected:
     void Paint() override;
@@ -112,6 +125,14 @@ public:
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void DoExit() override;
+
+    // A push button named by its caption, or by its hint when it shows only a picture.
+    TAccRole AccRole() const override { return TAccRole::PushButton; }
+    WideString AccName() const override;
+    WideString AccDescription() const override;
+    TAccStates AccStates() const override;
+    TAccActions AccActions() const override;
+    bool AccDoAction(TAccAction action) override;
 
 protected:
     void Paint() override;

@@ -38,7 +38,26 @@ void TCustomUpDown::SetMax(int v) {
     FPosition = Clamped(FPosition);
 }
 
-void TCustomUpDown::SetPosition(int v) { FPosition = Clamped(v); }
+void TCustomUpDown::SetPosition(int v) {
+    const int before = FPosition;
+    FPosition = Clamped(v);
+    if (FPosition != before) AccNotify(TAccEventKind::ValueChanged, this);
+}
+
+TAccStates TCustomUpDown::AccStates() const {
+    return TCustomControl::AccStates() +
+           TAccStates{FOrientation == udHorizontal ? TAccState::Horizontal : TAccState::Vertical};
+}
+
+bool TCustomUpDown::AccValue(TAccValue& value) const {
+    value = {double(FPosition), double(FMin), double(std::max(FMin, FMax)), double(FIncrement)};
+    return true;
+}
+
+bool TCustomUpDown::AccSetValue(double value) {
+    SetPosition(static_cast<int>(value));
+    return true;
+}
 
 void TCustomUpDown::SetOrientation(TUDOrientation v) {
     if (v == FOrientation) return;
@@ -77,7 +96,9 @@ void TCustomUpDown::Click(TUDBtnType button) {
     const int top = std::max(FMin, FMax);
     if (FWrap && target > top) target = FMin;
     if (FWrap && target < FMin) target = top;
+    const int before = FPosition;
     FPosition = Clamped(target);
+    if (FPosition != before) AccNotify(TAccEventKind::ValueChanged, this);
     // Raised at the ends too: a companion steps its own value whatever the position does.
     OnClick(this, button);
 }

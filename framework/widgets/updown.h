@@ -63,6 +63,12 @@ public:
     // A step of either button; this replaces the plain click of other controls.
     TUDClickEvent OnClick;
 
+    TAccRole AccRole() const override { return TAccRole::SpinButton; }
+    TAccStates AccStates() const override;
+    TAccInterfaces AccInterfaces() const override { return {TAccInterface::Value}; }
+    bool AccValue(TAccValue& value) const override;
+    bool AccSetValue(double value) override;
+
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
