@@ -34,9 +34,23 @@ TZREditColor::~TZREditColor() = default;
 void TZREditColor::SetDBIndex(const AnsiString& value) { StoreBindKey(FDBIndex, value); }
 
 void TZREditColor::SetEditColor(TColor colour) {
+    const bool renamed = colour != FEditColor;
     FEditColor = colour;
     Invalidate();
+    if (renamed) AccNotify(TAccEventKind::NameChanged, this);
     OnChange(this);
+}
+
+WideString TZREditColor::AccName() const {
+    const WideString label = TCustomControl::AccName();
+    const WideString colour = AccColorName(FEditColor);
+    return label.empty() ? colour : label + u": " + colour;
+}
+
+bool TZREditColor::AccDoAction(TAccAction action) {
+    if (action != TAccAction::Press || !EffectivelyEnabled()) return false;
+    ButtonClick(this);
+    return true;
 }
 
 void TZREditColor::ButtonClick(TObject*) {

@@ -24,6 +24,12 @@ public:
 
     TNotifyEvent OnChange;
 
+    // A colour chooser whose name says the colour (after its label's text, when it has one).
+    TAccRole AccRole() const override { return TAccRole::ColorChooser; }
+    WideString AccName() const override;
+    TAccActions AccActions() const override { return {TAccAction::Press}; }
+    bool AccDoAction(TAccAction action) override;
+
 protected:
     void Paint() override;
 

@@ -1,5 +1,7 @@
 #include "components/buttons/Zreditfont.h"
 
+#include "framework/core/strings.h"
+
 #include "components/buttons/bindkey.h"
 #include "framework/controls/commondialogs.h"
 
@@ -39,7 +41,20 @@ void TZREditFont::SetDBIndex(const AnsiString& value) { StoreBindKey(FDBIndex, v
 void TZREditFont::SetEditFont(const TFont* font) {
     if (font && font != FEditFont.get()) FEditFont->Assign(*font);
     Invalidate();
+    AccNotify(TAccEventKind::NameChanged, this);
     OnChange(this);
+}
+
+WideString TZREditFont::AccName() const {
+    const WideString label = TCustomControl::AccName();
+    const WideString description = AnsiToWide(Description());
+    return label.empty() ? description : label + u": " + description;
+}
+
+bool TZREditFont::AccDoAction(TAccAction action) {
+    if (action != TAccAction::Press || !EffectivelyEnabled()) return false;
+    ButtonClick(this);
+    return true;
 }
 
 void TZREditFont::SetColorBk(TColor colour) {

@@ -35,6 +35,12 @@ public:
 
     TNotifyEvent OnChange;
 
+    // A font chooser named by its description (after its label's text, when it has one).
+    TAccRole AccRole() const override { return TAccRole::FontChooser; }
+    WideString AccName() const override;
+    TAccActions AccActions() const override { return {TAccAction::Press}; }
+    bool AccDoAction(TAccAction action) override;
+
 protected:
     void Paint() override;
 

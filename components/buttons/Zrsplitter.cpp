@@ -72,10 +72,47 @@ void TZRSplitter::MouseMove(TShiftState, int x, int y) {
         w = std::max(w, 0);
         if (vertical) first->SetWidth(w);
         else first->SetHeight(w);
+        AccNotify(TAccEventKind::ValueChanged, this);
     }
     // Layout and repainting happen here.
     if (alive) Application->ProcessMessages();
     if (alive) FResizing = false;
+}
+
+TAccStates TZRSplitter::AccStates() const {
+    TAccStates s = TCustomPanel::AccStates();
+    if (Vertical(Align())) s << TAccState::Vertical;
+    if (Horizontal(Align())) s << TAccState::Horizontal;
+    return s;
+}
+
+bool TZRSplitter::AccValue(TAccValue& value) const {
+    const TControl* first = FFirstControl;
+    const TAlign align = Align();
+    if (!first || !(Vertical(align) || Horizontal(align))) return false;
+    const bool vertical = Vertical(align);
+    auto size = [vertical](const TControl& c) { return vertical ? c.Width() : c.Height(); };
+    const int current = size(*first);
+    int most = current;
+    if (const TControl* second = FSecondControl)
+        most += std::max(0, size(*second) - std::max(FSecondControlMinSize, 0));
+    else if (Parent())
+        most = std::max(current, vertical ? Parent()->ClientWidth() - Width() : Parent()->ClientHeight() - Height());
+    value = {double(current), double(std::max(FFirstControlMinSize, 0)), double(most), 1};
+    return true;
+}
+
+bool TZRSplitter::AccSetValue(double v) {
+    TAccValue range;
+    if (!AccValue(range)) return false;
+    const int w = static_cast<int>(std::clamp(v, range.Minimum, range.Maximum));
+    TControl* first = FFirstControl;
+    if (Vertical(Align()))
+        first->SetWidth(w);
+    else
+        first->SetHeight(w);
+    AccNotify(TAccEventKind::ValueChanged, this);
+    return true;
 }
 
 namespace Zrsplitter {

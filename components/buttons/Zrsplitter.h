@@ -32,6 +32,14 @@ public:
     // The horizontal-split shape, turned for a splitter that lies across (aligned top or bottom).
     TCursor CursorAt(TPoint p) const override;
 
+    // A separator whose value is the first control's size (width across a vertical splitter,
+    // height across a horizontal one) within the sizes the minimums leave.
+    TAccRole AccRole() const override { return TAccRole::Separator; }
+    TAccStates AccStates() const override;
+    TAccInterfaces AccInterfaces() const override { return {TAccInterface::Value}; }
+    bool AccValue(TAccValue& value) const override;
+    bool AccSetValue(double value) override;
+
     // The drag replaces the framework's mouse handling: no mouse events of its own.
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;

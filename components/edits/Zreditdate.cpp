@@ -233,6 +233,17 @@ void TZREditDate::DoExit() {
 
 void TZREditDate::CreateParams(TCreateParams& params) { TZRCustomEdit::CreateParams(params); }
 
+bool TZREditDate::AccValue(TAccValue& value) const {
+    // Day 2958465 is 31/12/9999, the last one four digits of a year write.
+    value = {double(GetValue()), 0, 2958465, 1};
+    return true;
+}
+
+bool TZREditDate::AccSetValue(double v) {
+    SetValue(static_cast<int>(std::clamp(v, 0.0, 2958465.0)));
+    return true;
+}
+
 namespace Zreditdate {
 void Register() { RegisterComponents("Korvane", {&TZREditDate::StaticClass()}); }
 }  // namespace Zreditdate

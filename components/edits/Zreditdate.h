@@ -37,6 +37,11 @@ public:
     int DoGetValue(bool& valid) const;
     int GetValue() const;
     void SetValue(int value);
+
+    // Its text, and its value as the day number (0: no date).
+    TAccInterfaces AccInterfaces() const override { return {TAccInterface::Text, TAccInterface::Value}; }
+    bool AccValue(TAccValue& value) const override;
+    bool AccSetValue(double value) override;
     const TSlotOrder& SlotOrder() const { return FSlotOrder; }
 
     // --- the conversions, usable without an instance ---

@@ -270,6 +270,21 @@ void TZREditNum::DoExit() {
     TZRCustomEdit::DoExit();
 }
 
+bool TZREditNum::AccValue(TAccValue& value) const {
+    double unit = 1;
+    for (int i = 0; i < FDecimals && i < 308; ++i) unit /= 10;
+    value = {GetCurrentValue() * unit, FLowerBound * unit, std::max(FLowerBound, FUpperBound) * unit, unit};
+    return true;
+}
+
+bool TZREditNum::AccSetValue(double v) {
+    double scale = 1;
+    for (int i = 0; i < FDecimals && i < 308; ++i) scale *= 10;
+    const double units = v * scale;
+    SetValue(units >= double(INT_MAX) ? INT_MAX : units <= double(INT_MIN) ? INT_MIN : static_cast<int>(units));
+    return true;
+}
+
 namespace Zreditnum {
 void Register() { RegisterComponents("Korvane", {&TZREditNum::StaticClass()}); }
 }  // namespace Zreditnum

@@ -58,6 +58,11 @@ public:
     void SetDisplayZero(bool value) { FShowZero = value; }
     void UpdateMaxLength();
 
+    // Its text, and its value in units (Decimal places after the point).
+    TAccInterfaces AccInterfaces() const override { return {TAccInterface::Text, TAccInterface::Value}; }
+    bool AccValue(TAccValue& value) const override;
+    bool AccSetValue(double value) override;
+
     // `source` with the first occurrence of `old` replaced by `replacement`.
     static AnsiString Replace(const AnsiString& source, const AnsiString& old, const AnsiString& replacement);
 

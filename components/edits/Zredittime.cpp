@@ -405,6 +405,16 @@ void TZREditTime::Change() { TZRCustomEdit::Change(); }
 
 void TZREditTime::CreateParams(TCreateParams& params) { TZRCustomEdit::CreateParams(params); }
 
+bool TZREditTime::AccValue(TAccValue& value) const {
+    value = {double(GetValue()), 0, double(INT_MAX), 1};
+    return true;
+}
+
+bool TZREditTime::AccSetValue(double v) {
+    SetValue(static_cast<int>(std::clamp(v, 0.0, double(INT_MAX))));
+    return true;
+}
+
 namespace Zredittime {
 void Register() { RegisterComponents("Korvane", {&TZREditTime::StaticClass()}); }
 }  // namespace Zredittime

@@ -33,6 +33,11 @@ public:
     void SetValue64(std::int64_t value);
     int GetValue() const { return Time64ToTime(GetCurrentValue()); }
     void SetValue(int value) { SetValue64(TimeToTime64(value)); }
+
+    // Its text, and its value in milliseconds.
+    TAccInterfaces AccInterfaces() const override { return {TAccInterface::Text, TAccInterface::Value}; }
+    bool AccValue(TAccValue& value) const override;
+    bool AccSetValue(double value) override;
     const AnsiString& TimeFormat() const { return FTimeTemplate; }
     // Keeps the value, cut to the new template's precision.
     void SetTimeFormat(const AnsiString& value);

@@ -15,6 +15,9 @@ public:
     explicit TZRGridMemo(TComponent* owner);
     ~TZRGridMemo() override;
 
+    // Named by the column's title and the row it edits.
+    WideString AccName() const override { return FBinding.AccName(TZRMemo::AccName()); }
+
     TZRDrawGrid* Grid() const { return FBinding.Grid(); }
     void SetGrid(TZRDrawGrid* grid) { FBinding.SetGrid(grid); }
     // Data column edited (1 = first grid column); 0 leaves the editor unused.

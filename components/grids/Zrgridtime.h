@@ -17,6 +17,9 @@ public:
     explicit TZRGridTime(TComponent* owner);
     ~TZRGridTime() override;
 
+    // Named by the column's title and the row it edits.
+    WideString AccName() const override { return FBinding.AccName(TZREditTime::AccName()); }
+
     TZRDrawGrid* Grid() const { return FBinding.Grid(); }
     void SetGrid(TZRDrawGrid* grid) { FBinding.SetGrid(grid); }
     // Data column edited (1 = first grid column); 0 leaves the editor unused.

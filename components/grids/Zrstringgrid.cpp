@@ -512,6 +512,20 @@ void TZRStringGrid::CopyToClipboard() {
     Invalidate();
 }
 
+WideString TZRStringGrid::AccCellText(int col, int row) const {
+    WideString text;
+    TZRGridColType layout = gctText;
+    auto* self = const_cast<TZRStringGrid*>(this);
+    if (row < FixedRows()) {
+        if (OnGetCellTitle) OnGetCellTitle(self, col + 1, row + 1, text, layout);
+    } else if (OnGetCell) {
+        OnGetCell(self, FromAbsCol(col), FromAbsRow(row), text, layout);
+    }
+    for (std::size_t at = text.find(u"\r\n"); at != WideString::npos; at = text.find(u"\r\n", at))
+        text.replace(at, 2, u" ");
+    return text;
+}
+
 namespace Zrstringgrid {
 void Register() { RegisterComponents("Korvane", {&TZRStringGrid::StaticClass()}); }
 }  // namespace Zrstringgrid

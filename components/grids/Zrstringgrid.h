@@ -74,6 +74,10 @@ public:
 
     void KeyDown(unsigned short& key, TShiftState shift) override;
 
+    // A cell's text as OnGetCellTitle or OnGetCell give it, asked only for the cell wanted; its
+    // lines joined by spaces.
+    WideString AccCellText(int col, int row) const override;
+
 protected:
     void DrawCell(int col, int row, const TRect& rect, TGridDrawState state) override;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 #include <utility>
 
 #include "framework/core/keys.h"
@@ -34,6 +35,16 @@ void TZRGridBinding::SetColGrid(int col) {
 bool TZRGridBinding::CanEdit() const {
     return FGrid && FGrid->Visible() && FGrid->EffectivelyEnabled() && FColGrid >= 1 &&
            FColGrid <= FGrid->ColCount() && FGrid->RowCount() > FGrid->FixedRows();
+}
+
+WideString TZRGridBinding::AccName(const WideString& own) const {
+    if (!FGrid || FColGrid < 1 || FColGrid > FGrid->ColCount()) return own;
+    WideString title;
+    if (FGrid->FixedRows() > 0) title = FGrid->AccCellText(TZRDrawGrid::ToAbsCol(FColGrid), FGrid->FixedRows() - 1);
+    if (title.empty()) title = own;
+    if (FRow < 1) return title;
+    const std::string row = std::to_string(FRow);
+    return title + (title.empty() ? u"row " : u", row ") + WideString(row.begin(), row.end());
 }
 
 bool TZRGridBinding::IsDataRow(int row) const {

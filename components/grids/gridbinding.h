@@ -31,6 +31,10 @@ public:
 
     // A grid shown and enabled, a column of it, and a data row: only then is there a cell to edit.
     bool CanEdit() const;
+    // An editor's name for assistive technology: the column's title and the row being edited,
+    // "Time, row 3"; `own` (the name it has otherwise) without a grid.
+    WideString AccName(const WideString& own) const;
+
     // The row is one of the grid's data rows now (rows may have gone since the load).
     bool IsDataRow(int row) const;
     // Shows the editor over the cell of the grid's current row in its column (Place). False when

@@ -74,17 +74,115 @@ TZRLabelInfo::TZRLabelInfo(TComponent* owner) : TCustomControl(owner) {
     SetDoubleBuffered(true);
 }
 
-TZRLabelInfo::~TZRLabelInfo() = default;
+TZRLabelInfo::~TZRLabelInfo() {
+    AccDestroying();
+    FAccTiles.Reset();
+}
 
 void TZRLabelInfo::SetCaption(const WideString& value) {
     if (value == FCaptionText) return;
     FCaptionText = value;
     Invalidate();
+    if (!AccListening()) return;
+    if (FLabelKind == 5) {
+        FAccTiles.Reset();
+        AccNotify(TAccEventKind::ChildrenChanged, this);
+        return;
+    }
+    AccNotify(TAccEventKind::NameChanged, this);
+    AccNotifyText(this, 0, 0, static_cast<int>(value.size()));
+    AccAnnounce(this, AccName());
+}
+
+WideString TZRLabelInfo::AccName() const {
+    if (FLabelKind == 5) return TCustomControl::AccName();
+    WideString text = FCaptionText;
+    Replace(text, u"\r\n", u" ");
+    return text;
+}
+
+TAccInterfaces TZRLabelInfo::AccInterfaces() const {
+    return FLabelKind == 5 ? TAccInterfaces{} : TAccInterfaces{TAccInterface::Text};
+}
+
+std::vector<TZRLabelInfo::TTile> TZRLabelInfo::Tiles() const {
+    std::vector<TTile> tiles;
+    const WideString& text = FCaptionText;
+    std::size_t start = 0;
+    for (int slot = 1;; ++slot) {
+        const std::size_t bar = text.find(u'|', start);
+        if (bar == WideString::npos) break;  // an item not closed by "|" does not show
+        WideString item = text.substr(start, bar - start);
+        start = bar + 1;
+        if (!item.empty() && (item.back() == 0xB0 || item.back() == u'^')) item.pop_back();
+        if (item.empty()) continue;
+        char marker = 0;
+        if (item.back() == u'r' || item.back() == u'g' || item.back() == u'b' || item.back() == u'?' ||
+            item.back() == u'x') {
+            marker = char(item.back());
+            item.pop_back();
+        }
+        tiles.push_back({slot, item, marker});
+    }
+    return tiles;
+}
+
+int TZRLabelInfo::AccChildCount() const { return FLabelKind == 5 ? static_cast<int>(Tiles().size()) : 0; }
+
+TAccessible* TZRLabelInfo::AccChild(int index) const {
+    const auto tiles = FLabelKind == 5 ? Tiles() : std::vector<TTile>{};
+    if (index < 0 || index >= static_cast<int>(tiles.size())) return nullptr;
+    return FAccTiles.Part(tiles[std::size_t(index)].Slot);
+}
+
+WideString TZRLabelInfo::AccPartName(std::int64_t key) const {
+    for (const TTile& t : Tiles())
+        if (t.Slot == key) return t.Text;
+    return {};
+}
+
+WideString TZRLabelInfo::AccPartDescription(std::int64_t key) const {
+    for (const TTile& t : Tiles()) {
+        if (t.Slot != key) continue;
+        switch (t.Marker) {
+            case 'r': return u"red";
+            case 'g': return u"green";
+            case 'b': return u"blue";
+            case '?': return u"unknown";
+            case 'x': return u"crossed out";
+            default: return {};
+        }
+    }
+    return {};
+}
+
+TAccStates TZRLabelInfo::AccPartStates(std::int64_t key) const {
+    TAccStates s = AccStates() * TAccStates{TAccState::Enabled, TAccState::Visible, TAccState::Showing};
+    if (AccPartBounds(key).IsEmpty()) s >> TAccState::Showing;
+    return s;
+}
+
+TRect TZRLabelInfo::AccPartBounds(std::int64_t key) const {
+    const int columns = std::max(1, Width() / 32);
+    const int slot = static_cast<int>(key) - 1;
+    const int x = slot % columns * 32 + 2, top = slot / columns * 30 + 2;
+    if (top > Height()) return {};
+    const TPoint at = ClientToScreen({0, 0});
+    return Bounds(at.X + x, at.Y + top, 30, 28);
+}
+
+int TZRLabelInfo::AccPartIndex(std::int64_t key) const {
+    const auto tiles = Tiles();
+    for (std::size_t i = 0; i < tiles.size(); ++i)
+        if (tiles[i].Slot == key) return static_cast<int>(i);
+    return -1;
 }
 
 void TZRLabelInfo::SetLabelType(int value) {
     if (value == FLabelKind) return;
     FLabelKind = value;
+    FAccTiles.Reset();
+    AccNotify(TAccEventKind::ChildrenChanged, this);
     Invalidate();
 }
 

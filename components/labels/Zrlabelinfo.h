@@ -4,11 +4,12 @@
 // words, and a board of tiles described by the caption (5), such as "12|13r|14g°|15x|".
 #pragma once
 
+#include "framework/accessibility/parts.h"
 #include "framework/controls/controls.h"
 
 namespace korvane {
 
-class TZRLabelInfo : public TCustomControl {
+class TZRLabelInfo : public TCustomControl, private IAccPartHost {
     PUBLISHED_CLASS(TZRLabelInfo)
 public:
     explicit TZRLabelInfo(TComponent* owner);
@@ -40,6 +41,15 @@ public:
     // not drawn.
     int GetNumByPosForType5(TPoint point) const;
 
+    // A status bar whose caption changes are announced politely; the tile board (look 5) is a
+    // list of its items instead.
+    TAccRole AccRole() const override { return FLabelKind == 5 ? TAccRole::List : TAccRole::StatusBar; }
+    WideString AccName() const override;
+    TAccLive AccLive() const override { return FLabelKind == 5 ? TAccLive::Off : TAccLive::Polite; }
+    TAccInterfaces AccInterfaces() const override;
+    int AccChildCount() const override;
+    TAccessible* AccChild(int index) const override;
+
     int CanvasTextHeight();
     int CanvasTextWidth(const WideString& text);
     void CanvasTextOut(int x, int y, const WideString& text);
@@ -54,6 +64,20 @@ protected:
     void PaintType5();
 
 private:
+    // The tile board's items that show, as (slot, text without markers, marker) in slot order.
+    struct TTile {
+        int Slot;
+        WideString Text;
+        char Marker;
+    };
+    std::vector<TTile> Tiles() const;
+    TAccRole AccPartRole(std::int64_t) const override { return TAccRole::ListItem; }
+    WideString AccPartName(std::int64_t key) const override;
+    WideString AccPartDescription(std::int64_t key) const override;
+    TAccStates AccPartStates(std::int64_t key) const override;
+    TRect AccPartBounds(std::int64_t key) const override;
+    int AccPartIndex(std::int64_t key) const override;
+
     // Sets the canvas font height, or the override when one is set.
     void SetCanvasFontHeight(int height);
     // One horizontal line per row from c1 at the top towards c2 at the bottom.
@@ -71,6 +95,7 @@ private:
     int FLabelKind = 0;
     bool FAutoLoadFlag = false;
     int FHeightOverride = 0;
+    mutable TAccParts FAccTiles{*this, *this};
 };
 
 namespace Zrlabelinfo {

@@ -11,6 +11,9 @@ class TZRPaintBox : public TCustomControl {
 public:
     explicit TZRPaintBox(TComponent* owner);
 
+    // A surface the program draws on.
+    TAccRole AccRole() const override { return TAccRole::Canvas; }
+
     // Called by every paint with the box as sender, to draw on Canvas() over the background,
     // which is already filled with Color. Children are painted after it, over its drawing.
     const TNotifyEvent& OnPaint() const { return FPaintHandler; }

@@ -268,6 +268,7 @@ enum class TAccEventKind : std::uint8_t {
 };
 
 struct TAccEvent {
+    TAccEvent(TAccEventKind kind, TAccessible* node) : Kind(kind), Node(node) {}
     TAccEventKind Kind;
     TAccessible* Node;
     TAccState State = TAccState::Enabled;
@@ -302,7 +303,11 @@ inline void AccNotify(TAccEventKind kind, TAccessible* node) {
     if (AccListening()) accessibility_detail::Raise(TAccEvent{kind, node});
 }
 inline void AccNotifyState(TAccessible* node, TAccState state, bool on) {
-    if (AccListening()) accessibility_detail::Raise(TAccEvent{TAccEventKind::StateChanged, node, state, on});
+    if (!AccListening()) return;
+    TAccEvent e{TAccEventKind::StateChanged, node};
+    e.State = state;
+    e.On = on;
+    accessibility_detail::Raise(e);
 }
 inline void AccNotifyText(TAccessible* node, int at, int removed, int inserted) {
     if (!AccListening()) return;

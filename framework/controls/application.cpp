@@ -6,6 +6,7 @@
 #include "framework/controls/dialogs.h"
 #include "framework/core/strings.h"
 #include "framework/platform/headless/headless_display.h"
+#include "framework/platform/platform.h"
 #include "framework/platform/system.h"
 
 namespace korvane {
@@ -45,6 +46,7 @@ void TCustomWindow::CreateWnd() {
     FWindow = korvane::Display().NewWindow(WindowParams());
     FPainting.SetSize(ClientWidth(), ClientHeight());
     Application->UpdateWindowsEnabled();
+    Application->WindowCreated(this);
 }
 
 void TCustomWindow::BoundsChanged() {
@@ -192,6 +194,7 @@ TApplication::TApplication(TComponent* owner) : TComponent(owner), FMainThread(s
 
 TApplication::~TApplication() {
     DestroyComponents();
+    FAssistive.reset();
     korvane::SetDisplay(nullptr);
 }
 
@@ -224,10 +227,21 @@ void TApplication::ProcessMessages() {
     RunSynchronized();
     RunTimers();
     PaintWindows();
+    if (FAssistive) FAssistive->Pump();
     if (FDispatchDepth == 0) DestroyReleased();
 }
 
+void TApplication::WindowCreated(TCustomWindow* window) {
+    if (FAssistiveAsked || !window->Window()) return;
+    FAssistiveAsked = true;
+    if (Headless()) return;
+    FAssistive = CreatePlatformAssistiveBridge(korvane::Display(), window->Window()->Id(),
+                                               FTitle.empty() ? ProgramName() : FTitle);
+}
+
 void TApplication::HandleMessage(int maxWaitMs) {
+    // Requests of assistive technology answered, and its watch set, before the loop sleeps.
+    if (FAssistive) FAssistive->Pump();
     int wait = PaintWindows();
     if (int timer = RunTimers(); timer >= 0 && (wait < 0 || timer < wait)) wait = timer;
     {

@@ -17,6 +17,7 @@
 #include "framework/controls/controls.h"
 #include "framework/controls/input.h"
 #include "framework/controls/painting.h"
+#include "framework/platform/assistive.h"
 #include "framework/platform/display.h"
 
 namespace korvane {
@@ -213,6 +214,11 @@ public:
     void PopupOpened(TPopupWindow* popup);
     void PopupClosed(TPopupWindow* popup);
     TCustomForm* ModalForm() const { return FModalStack.empty() ? nullptr : FModalStack.back()->AsForm(); }
+    // A window's display window exists: the first one starts the platform's accessibility adapter
+    // when assistive technology listens.
+    void WindowCreated(TCustomWindow* window);
+    // The adapter in force, or nullptr.
+    IAssistiveBridge* Assistive() const { return FAssistive.get(); }
 
 private:
     struct SyncCall;
@@ -247,6 +253,8 @@ private:
     TTimerId FNextTimer = 1;
     std::vector<TPopupWindow*> FPopups;
     bool FSwallowChar = false;  // the Char after a key a pop-up took
+    std::unique_ptr<IAssistiveBridge> FAssistive;
+    bool FAssistiveAsked = false;
     int FHintPause = 500;
     int FHintHidePause = 2500;
 };
