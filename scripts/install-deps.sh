@@ -11,14 +11,14 @@ packages=(
   openbox  # a small window manager: the end-to-end pop-up checks run with and without one
   # AT-SPI through ATK's bridge (headers; the libraries load when a screen reader listens), and the
   # real clients the accessibility checks use: the bus launcher, Orca, pyatspi, a GTK reference.
-  libatk1.0-dev libatk-bridge2.0-dev at-spi2-core dbus dbus-x11 orca python3-pyatspi zenity
+  libatk1.0-dev libatk-bridge2.0-dev libdbus-1-dev at-spi2-core dbus dbus-x11 orca python3-pyatspi zenity
   clang libclang-rt-14-dev dpkg-dev
   # The Windows build (scripts/build-windows.sh) and its tests under Wine.
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev wine wine64 python3
 )
 if [ "${1:-}" = "--run-only" ]; then
   packages=(build-essential cmake pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
-            zlib1g-dev fonts-liberation googletest libgtest-dev libbenchmark-dev libatk1.0-dev libatk-bridge2.0-dev)
+            zlib1g-dev fonts-liberation googletest libgtest-dev libbenchmark-dev libatk1.0-dev libatk-bridge2.0-dev libdbus-1-dev)
 elif [ "${1:-}" = "--windows" ]; then
   packages=(build-essential cmake dpkg-dev googletest fonts-liberation python3
             g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev)

@@ -448,7 +448,15 @@ void TApplication::UnregisterWindow(TCustomWindow* window) {
 }
 
 void TApplication::WindowActivated(TCustomWindow* window) {
-    if (FActiveWindow == window || window->IsPopup()) return;
+    if (window->IsPopup()) return;
+    if (FActiveWindow == window) {
+        // The platform gave it the keyboard again: a screen reader that came later hears it now.
+        if (AccListening()) {
+            AccNotify(TAccEventKind::WindowActivated, window);
+            if (TWinControl* focused = window->ActiveControl()) AccNotify(TAccEventKind::Focus, focused);
+        }
+        return;
+    }
     TCustomWindow* old = FActiveWindow;
     FActiveWindow = window;
     if (old) {

@@ -17,7 +17,8 @@ std::unique_ptr<ISystem> CreatePlatformSystem() { return CreatePosixSystem(); }
 std::unique_ptr<IAssistiveBridge> CreatePlatformAssistiveBridge(IDisplay& display, std::uint32_t windowId,
                                                                 const WideString& appName) {
     if (std::strcmp(display.Name(), "sdl") != 0) return nullptr;
-    if (!AtspiWanted([windowId] { return SdlAtspiBusAdvertised(windowId); })) return nullptr;
+    // The X server's root window first (no round trip to the session bus when it says so).
+    if (!AtspiWanted([windowId] { return SdlAtspiBusAdvertised(windowId) || AtspiBusOwned(); })) return nullptr;
     return CreateAtspiBridge(display, appName);
 }
 

@@ -165,6 +165,10 @@ check "the gallery's checks (pictures in $out/gallery)" "$here/gallery.sh" "$bui
 check "Ctrl+C in the gallery's grid reaches the X clipboard (files in $out/grid)" "$here/grid_clipboard.sh" "$build"
 check "three cells of the gallery's edited grid edited in place (files in $out/gridedit)" "$here/grid_editors.sh" "$build"
 
+# --- a screen reader and an automation client on the utility (tests/e2e/accessibility.sh) ------
+echo "Accessibility"
+check "Orca and pyatspi read and drive the utility (logs in $out/a11y)" "$here/accessibility.sh" "$build"
+
 # --- formview: a form file in a window ----------------------------------------------------------
 echo "formview"
 form="$here/../../app/Unitmainform.form"

@@ -27,6 +27,7 @@
 
 #include <atk-bridge.h>
 #include <atk/atk.h>
+#include <dbus/dbus.h>
 #include <dlfcn.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -60,6 +61,53 @@ bool AtspiWanted(const std::function<bool()>& busAdvertised) {
     return busAdvertised();
 }
 
+bool AtspiBusOwned() {
+    // Without an address libdbus would try to start a bus of its own.
+    if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) return false;
+    void* lib = dlopen("libdbus-1.so.3", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return false;
+#define KORVANE_DBUS(name) auto name##_ = reinterpret_cast<decltype(&::name)>(dlsym(lib, #name));
+    KORVANE_DBUS(dbus_error_init)
+    KORVANE_DBUS(dbus_error_free)
+    KORVANE_DBUS(dbus_bus_get_private)
+    KORVANE_DBUS(dbus_connection_set_exit_on_disconnect)
+    KORVANE_DBUS(dbus_message_new_method_call)
+    KORVANE_DBUS(dbus_message_append_args)
+    KORVANE_DBUS(dbus_connection_send_with_reply_and_block)
+    KORVANE_DBUS(dbus_message_get_args)
+    KORVANE_DBUS(dbus_message_unref)
+    KORVANE_DBUS(dbus_connection_close)
+    KORVANE_DBUS(dbus_connection_unref)
+#undef KORVANE_DBUS
+    bool owned = false;
+    if (dbus_error_init_ && dbus_error_free_ && dbus_bus_get_private_ && dbus_connection_set_exit_on_disconnect_ &&
+        dbus_message_new_method_call_ && dbus_message_append_args_ && dbus_connection_send_with_reply_and_block_ &&
+        dbus_message_get_args_ && dbus_message_unref_ && dbus_connection_close_ && dbus_connection_unref_) {
+        DBusError error;
+        dbus_error_init_(&error);
+        // A connection of our own, closed again: nothing else in the process shares it.
+        if (DBusConnection* bus = dbus_bus_get_private_(DBUS_BUS_SESSION, &error)) {
+            dbus_connection_set_exit_on_disconnect_(bus, FALSE);
+            DBusMessage* ask = dbus_message_new_method_call_("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                             "org.freedesktop.DBus", "NameHasOwner");
+            const char* name = "org.a11y.Bus";
+            if (ask && dbus_message_append_args_(ask, DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID)) {
+                if (DBusMessage* reply = dbus_connection_send_with_reply_and_block_(bus, ask, 1000, &error)) {
+                    dbus_bool_t has = FALSE;
+                    if (dbus_message_get_args_(reply, &error, DBUS_TYPE_BOOLEAN, &has, DBUS_TYPE_INVALID)) owned = has;
+                    dbus_message_unref_(reply);
+                }
+            }
+            if (ask) dbus_message_unref_(ask);
+            dbus_connection_close_(bus);
+            dbus_connection_unref_(bus);
+        }
+        dbus_error_free_(&error);
+    }
+    // Not closed: libdbus keeps process-wide state that an unload would leave dangling.
+    return owned;
+}
+
 namespace {
 
 // --- the libraries, loaded on demand ------------------------------------------------------
@@ -74,7 +122,7 @@ namespace {
     X(atk_selection_get_type) X(atk_table_get_type) X(atk_table_cell_get_type) X(atk_window_get_type)       \
     X(atk_util_get_type) X(atk_state_set_new) X(atk_state_set_add_state) X(atk_relation_set_new)            \
     X(atk_relation_new) X(atk_relation_set_add) X(atk_object_notify_state_change) X(atk_range_new)          \
-    X(atk_bridge_adaptor_init) X(atk_bridge_adaptor_cleanup)
+    X(atk_bridge_adaptor_init) X(atk_bridge_adaptor_cleanup) X(g_timeout_add)
 
 struct Api {
 #define KORVANE_MEMBER(name) decltype(&::name) name = nullptr;
@@ -245,6 +293,9 @@ public:
     // Something was sent or queued on the bus: the main context must look again.
     void Touched() { FTouched = true; }
     std::string ToolkitVersion() const { return "0.1"; }
+    // The bridge drops events until it has heard which ones clients want: the window that was
+    // active and the focus in it are told again once it has.
+    void Reannounce();
 
 private:
     void AccEvent(const TAccEvent& e) override;
@@ -919,6 +970,13 @@ bool TAtspiBridge::Start() {
     AddAccListener(this);
     // The windows that exist already are the application's children from the start.
     for (TAccessible* root : AccRoots()) Object(root);
+    (A.g_timeout_add)(
+        500,
+        [](gpointer) -> gboolean {
+            if (gBridge) gBridge->Reannounce();
+            return FALSE;
+        },
+        nullptr);
     Pump();
     return true;
 }
@@ -1012,6 +1070,16 @@ void TAtspiBridge::Pump() {
     }
 }
 
+void TAtspiBridge::Reannounce() {
+    for (TAccessible* root : AccRoots()) {
+        if (!root->AccStates().Contains(TAccState::Active)) continue;
+        KAcc* window = Object(root);
+        (A.g_signal_emit_by_name)(window, "activate");
+        if (FFocused && FFocused->node) (A.atk_object_notify_state_change)(&FFocused->parent, ATK_STATE_FOCUSED, TRUE);
+        Touched();
+    }
+}
+
 void TAtspiBridge::Forget(TAccessible* node) {
     auto it = FObjects.find(node);
     if (it == FObjects.end()) return;
@@ -1055,7 +1123,6 @@ void TAtspiBridge::AccEvent(const TAccEvent& e) {
     Touched();
     switch (e.Kind) {
         case K::Focus:
-            if (FFocused == k) break;
             FFocused = k;
             (A.atk_object_notify_state_change)(o, ATK_STATE_FOCUSED, TRUE);
             break;
