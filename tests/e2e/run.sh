@@ -166,8 +166,11 @@ check "Ctrl+C in the gallery's grid reaches the X clipboard (files in $out/grid)
 check "three cells of the gallery's edited grid edited in place (files in $out/gridedit)" "$here/grid_editors.sh" "$build"
 
 # --- a screen reader and an automation client on the utility (tests/e2e/accessibility.sh) ------
-echo "Accessibility"
-check "Orca and pyatspi read and drive the utility (logs in $out/a11y)" "$here/accessibility.sh" "$build"
+# Once, in the plain build: the sanitizer build runs this script again and needs no second Orca run.
+if ! grep -q '^KORVANE_FUZZ:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
+  echo "Accessibility"
+  check "Orca and pyatspi read and drive the utility (logs in $out/a11y)" "$here/accessibility.sh" "$build"
+fi
 
 # --- formview: a form file in a window ----------------------------------------------------------
 echo "formview"
