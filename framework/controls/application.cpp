@@ -100,7 +100,15 @@ void TCustomWindow::HandleEvent(const TDisplayEvent& e) {
             FPainting.Exposed();
             if (FWindow) FPainting.Present(*FWindow);
             break;
-        case TDisplayEvent::Activate: Application->WindowActivated(this); break;
+        case TDisplayEvent::Activate:
+            // The desktop gave the active window the keyboard back: a screen reader that came
+            // later hears the window and its focus now.
+            if (Application->ActiveWindow() == this && !IsPopup() && AccListening()) {
+                AccNotify(TAccEventKind::WindowActivated, this);
+                if (TWinControl* focused = ActiveControl()) AccNotify(TAccEventKind::Focus, focused);
+            }
+            Application->WindowActivated(this);
+            break;
         default: break;
     }
 }
@@ -448,15 +456,9 @@ void TApplication::UnregisterWindow(TCustomWindow* window) {
 }
 
 void TApplication::WindowActivated(TCustomWindow* window) {
-    if (window->IsPopup()) return;
-    if (FActiveWindow == window) {
-        // The platform gave it the keyboard again: a screen reader that came later hears it now.
-        if (AccListening()) {
-            AccNotify(TAccEventKind::WindowActivated, window);
-            if (TWinControl* focused = window->ActiveControl()) AccNotify(TAccEventKind::Focus, focused);
-        }
-        return;
-    }
+    // Input to the active window is no news (a screen reader would hear the window and its focus
+    // at every key).
+    if (FActiveWindow == window || window->IsPopup()) return;
     TCustomWindow* old = FActiveWindow;
     FActiveWindow = window;
     if (old) {

@@ -253,6 +253,29 @@ TEST_F(Accessibility, WindowsSayWhenTheyShowActivateAndClose) {
     EXPECT_TRUE(recorder.Saw(TAccEventKind::WindowClosed, &dialog));
 }
 
+// A screen reader hears the window and its focus again when the desktop gives the window the
+// keyboard back; a key typed into the active window is no such news.
+TEST_F(Accessibility, OnlyTheDesktopsActivationSaysTheWindowAndFocusAgain) {
+    auto* edit = Add<TWideEdit>(5, 30, 120, 21);
+    edit->SetFocus();
+    Pump();
+    {
+        Recorder recorder;
+        PressKey(form, VK_SHIFT);
+        ClickOn(*edit);
+        EXPECT_FALSE(recorder.Saw(TAccEventKind::WindowActivated, &form));
+        EXPECT_FALSE(recorder.Saw(TAccEventKind::Focus, edit));
+    }
+    Recorder recorder;
+    TDisplayEvent activate{};
+    activate.kind = TDisplayEvent::Activate;
+    activate.window = form.Window()->Id();
+    UseHeadless().Post(activate);
+    Pump();
+    EXPECT_TRUE(recorder.Saw(TAccEventKind::WindowActivated, &form));
+    EXPECT_TRUE(recorder.Saw(TAccEventKind::Focus, edit));
+}
+
 TEST_F(Accessibility, ActionsRunAsTheUserWould) {
     auto* button = Add<TButton>(5, 5, 75, 23);
     int clicks = 0;
