@@ -1,6 +1,7 @@
 #include "examples/gallery/gallery_form.h"
 
 #include <algorithm>
+#include <string>
 
 #include "examples/gallery/schemes.h"
 #include "framework/core/strings.h"
@@ -47,12 +48,14 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
     BuildPages();
     BuildSwitches();
     BuildKeys();
+    AddAccListener(this);
     SetScheme(0);
     SetLanguage(FTexts.language);
     ShowPage(0);
 }
 
 TGalleryForm::~TGalleryForm() {
+    RemoveAccListener(this);
     // The controls' handlers point into the pages: the controls go first.
     DestroyComponents();
     SetColorScheme(nullptr);
@@ -120,8 +123,15 @@ void TGalleryForm::BuildSwitches() {
         FrameLabel(*this, kSidebarX, y, k.keys);
         FrameLabel(*this, kSidebarX + 76, y, k.action);
     }
+    // What a screen reader hears of the focused control, in two lines at most.
+    y += 18 + 14;
+    FrameLabel(*this, kSidebarX, y, u"Screen reader says", true);
+    FSpoken = FrameLabel(*this, kSidebarX, y + 18, WideString());
+    FSpoken->SetAutoSize(false);
+    FSpoken->SetWordWrap(true);
+    FSpoken->SetBounds(kSidebarX, y + 18, kSidebarWidth, 28);
     // Each page lengthens the switcher: once the sidebar is longer than the page, the window grows to hold it.
-    const int bottom = y + 18 + kTitleY;
+    const int bottom = FSpoken->Top() + FSpoken->Height() + kTitleY;
     if (bottom > ClientHeight()) SetClientHeight(bottom);
 }
 
@@ -187,6 +197,46 @@ void TGalleryForm::SetLanguage(LANGID language) {
     auto pos = std::find(FLanguageIds.begin(), FLanguageIds.end(), language);
     FLanguages->SetCurrent(static_cast<int>(pos - FLanguageIds.begin()));
     for (auto& page : FPages) page->LanguageChanged(FTexts);
+}
+
+WideString TGalleryForm::Spoken() const {
+    if (!FSpokenNode) return {};
+    const WideString name = FSpokenNode->AccName();
+    const char* role = AccRoleName(FSpokenNode->AccRole());
+    WideString text(role, role + std::char_traits<char>::length(role));
+    if (!name.empty()) text += u" \u201C" + name + u"\u201D";
+    return text;
+}
+
+void TGalleryForm::ShowSpoken() {
+    if (!FSpoken) return;
+    // A long name (a status line's) is cut to what two lines of the sidebar hold.
+    constexpr std::size_t kMost = 48;
+    WideString text = Spoken();
+    if (text.size() > kMost) {
+        std::size_t keep = kMost - 1;
+        if (text[keep - 1] >= 0xD800 && text[keep - 1] < 0xDC00) --keep;  // no half of a pair
+        text = text.substr(0, keep) + u"\u2026";
+    }
+    FSpoken->SetCaption(text);
+}
+
+void TGalleryForm::AccEvent(const TAccEvent& event) {
+    switch (event.Kind) {
+        case TAccEventKind::Focus:
+            FSpokenNode = event.Node;
+            ShowSpoken();
+            break;
+        case TAccEventKind::NameChanged:
+            // The own label's renaming is no news; the focused control's is (a combo box's choice).
+            if (event.Node == FSpokenNode) ShowSpoken();
+            break;
+        case TAccEventKind::Destroyed:
+            if (event.Node == FSpokenNode) FSpokenNode = nullptr;
+            break;
+        default:
+            break;
+    }
 }
 
 std::vector<TGalleryForm::TTarget> TGalleryForm::Targets() const {

@@ -9,11 +9,12 @@
 #include "examples/gallery/choice_column.h"
 #include "examples/gallery/page.h"
 #include "examples/gallery/utility_texts.h"
+#include "framework/accessibility/accessible.h"
 #include "framework/controls/actions.h"
 #include "framework/controls/forms.h"
 #include "framework/widgets/extctrls.h"
 
-class TGalleryForm : public TForm {
+class TGalleryForm : public TForm, private IAccListener {
 public:
     explicit TGalleryForm(TComponent* owner);
     ~TGalleryForm() override;
@@ -38,6 +39,10 @@ public:
     };
     std::vector<TTarget> Targets() const;
 
+    // What a screen reader says of the control with the focus: its role and name, as the
+    // accessibility layer gives them ("push button “OK”").
+    WideString Spoken() const;
+
 protected:
     void DoShow() override;
 
@@ -48,6 +53,9 @@ private:
     void BuildPages();
     void BuildSwitches();
     void BuildKeys();
+    // Follows the focus through the accessibility layer's events.
+    void AccEvent(const TAccEvent& event) override;
+    void ShowSpoken();
 
     std::vector<std::unique_ptr<TGalleryPage>> FPages;
     std::vector<TPanel*> FSurfaces;
@@ -59,5 +67,7 @@ private:
     TUtilityTexts FTexts;
     TLabel* FTitle = nullptr;
     TLabel* FHint = nullptr;
+    TLabel* FSpoken = nullptr;
+    TAccessible* FSpokenNode = nullptr;  // what has the focus, as the layer told it
     int FCurrent = -1;
 };
