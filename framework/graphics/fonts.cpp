@@ -205,14 +205,14 @@ int EmFromHeight(int height, const VerticalMetrics& m, int unitsPerEm) {
 }
 
 // Per-channel blend of 0x..RRGGBB words: dst + (src - dst) * c / 255, rounded to nearest.
-inline std::uint32_t Mix(std::uint32_t s, std::uint32_t d, std::uint32_t c) {
+inline std::uint32_t MixChannel(std::uint32_t s, std::uint32_t d, std::uint32_t c) {
     std::uint32_t t = s * c + d * (255 - c) + 128;
     return (t + (t >> 8)) >> 8;
 }
 
 inline TPixel BlendPixel(TPixel dst, TPixel src, std::uint32_t c) {
-    return (dst & 0xFF000000u) | (Mix((src >> 16) & 0xFF, (dst >> 16) & 0xFF, c) << 16) |
-           (Mix((src >> 8) & 0xFF, (dst >> 8) & 0xFF, c) << 8) | Mix(src & 0xFF, dst & 0xFF, c);
+    return (dst & 0xFF000000u) | (MixChannel((src >> 16) & 0xFF, (dst >> 16) & 0xFF, c) << 16) |
+           (MixChannel((src >> 8) & 0xFF, (dst >> 8) & 0xFF, c) << 8) | MixChannel(src & 0xFF, dst & 0xFF, c);
 }
 
 class FontInstance final : public TFontInstance {
