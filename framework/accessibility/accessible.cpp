@@ -12,9 +12,11 @@ std::atomic<int> gListenerCount{0};
 
 namespace {
 
+// Never destroyed: listeners leave it from destructors that run at exit (the application's, a
+// window's), in no known order against this one's.
 std::vector<IAccListener*>& Listeners() {
-    static std::vector<IAccListener*> listeners;
-    return listeners;
+    static auto* listeners = new std::vector<IAccListener*>;
+    return *listeners;
 }
 
 }  // namespace
@@ -96,9 +98,10 @@ std::vector<int> TAccessible::AccSelectedChildren() const {
 // --- roots -------------------------------------------------------------------------------------
 
 namespace {
+// Never destroyed, as the listeners: windows leave it when the application goes at exit.
 std::vector<TAccessible*>& Roots() {
-    static std::vector<TAccessible*> roots;
-    return roots;
+    static auto* roots = new std::vector<TAccessible*>;
+    return *roots;
 }
 }  // namespace
 
