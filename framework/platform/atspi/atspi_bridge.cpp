@@ -245,22 +245,24 @@ AtkRole MapRole(const TAccessible& node) {
     return ATK_ROLE_UNKNOWN;
 }
 
+// Our states and ATK's: a state set is built from it, and a change of one is told through it.
+const std::pair<TAccState, AtkStateType> kStateMap[] = {
+    {TAccState::Enabled, ATK_STATE_ENABLED},     {TAccState::Enabled, ATK_STATE_SENSITIVE},
+    {TAccState::Visible, ATK_STATE_VISIBLE},     {TAccState::Showing, ATK_STATE_SHOWING},
+    {TAccState::Focusable, ATK_STATE_FOCUSABLE}, {TAccState::Focused, ATK_STATE_FOCUSED},
+    {TAccState::Active, ATK_STATE_ACTIVE},       {TAccState::Modal, ATK_STATE_MODAL},
+    {TAccState::Checkable, ATK_STATE_CHECKABLE}, {TAccState::Checked, ATK_STATE_CHECKED},
+    {TAccState::Indeterminate, ATK_STATE_INDETERMINATE}, {TAccState::Pressed, ATK_STATE_PRESSED},
+    {TAccState::Editable, ATK_STATE_EDITABLE},   {TAccState::ReadOnly, ATK_STATE_READ_ONLY},
+    {TAccState::MultiLine, ATK_STATE_MULTI_LINE}, {TAccState::SingleLine, ATK_STATE_SINGLE_LINE},
+    {TAccState::Expandable, ATK_STATE_EXPANDABLE}, {TAccState::Expanded, ATK_STATE_EXPANDED},
+    {TAccState::Selectable, ATK_STATE_SELECTABLE}, {TAccState::Selected, ATK_STATE_SELECTED},
+    {TAccState::MultiSelectable, ATK_STATE_MULTISELECTABLE}, {TAccState::Default, ATK_STATE_DEFAULT},
+    {TAccState::Horizontal, ATK_STATE_HORIZONTAL}, {TAccState::Vertical, ATK_STATE_VERTICAL},
+};
+
 void MapStates(TAccStates s, AtkStateSet* set) {
-    static const std::pair<TAccState, AtkStateType> kMap[] = {
-        {TAccState::Enabled, ATK_STATE_ENABLED},     {TAccState::Enabled, ATK_STATE_SENSITIVE},
-        {TAccState::Visible, ATK_STATE_VISIBLE},     {TAccState::Showing, ATK_STATE_SHOWING},
-        {TAccState::Focusable, ATK_STATE_FOCUSABLE}, {TAccState::Focused, ATK_STATE_FOCUSED},
-        {TAccState::Active, ATK_STATE_ACTIVE},       {TAccState::Modal, ATK_STATE_MODAL},
-        {TAccState::Checkable, ATK_STATE_CHECKABLE}, {TAccState::Checked, ATK_STATE_CHECKED},
-        {TAccState::Indeterminate, ATK_STATE_INDETERMINATE}, {TAccState::Pressed, ATK_STATE_PRESSED},
-        {TAccState::Editable, ATK_STATE_EDITABLE},   {TAccState::ReadOnly, ATK_STATE_READ_ONLY},
-        {TAccState::MultiLine, ATK_STATE_MULTI_LINE}, {TAccState::SingleLine, ATK_STATE_SINGLE_LINE},
-        {TAccState::Expandable, ATK_STATE_EXPANDABLE}, {TAccState::Expanded, ATK_STATE_EXPANDED},
-        {TAccState::Selectable, ATK_STATE_SELECTABLE}, {TAccState::Selected, ATK_STATE_SELECTED},
-        {TAccState::MultiSelectable, ATK_STATE_MULTISELECTABLE}, {TAccState::Default, ATK_STATE_DEFAULT},
-        {TAccState::Horizontal, ATK_STATE_HORIZONTAL}, {TAccState::Vertical, ATK_STATE_VERTICAL},
-    };
-    for (const auto& [ours, theirs] : kMap)
+    for (const auto& [ours, theirs] : kStateMap)
         if (s.Contains(ours)) (A.atk_state_set_add_state)(set, theirs);
 }
 
@@ -1154,15 +1156,7 @@ void TAtspiBridge::AccEvent(const TAccEvent& e) {
                 if (e.On) break;  // the Focus event says it
                 if (FFocused == k) FFocused = nullptr;
             }
-            static const std::pair<TAccState, AtkStateType> kSingle[] = {
-                {TAccState::Enabled, ATK_STATE_ENABLED},   {TAccState::Enabled, ATK_STATE_SENSITIVE},
-                {TAccState::Visible, ATK_STATE_VISIBLE},   {TAccState::Showing, ATK_STATE_SHOWING},
-                {TAccState::Focused, ATK_STATE_FOCUSED},   {TAccState::Checked, ATK_STATE_CHECKED},
-                {TAccState::Indeterminate, ATK_STATE_INDETERMINATE}, {TAccState::Pressed, ATK_STATE_PRESSED},
-                {TAccState::Expanded, ATK_STATE_EXPANDED}, {TAccState::Selected, ATK_STATE_SELECTED},
-                {TAccState::Active, ATK_STATE_ACTIVE},     {TAccState::ReadOnly, ATK_STATE_READ_ONLY},
-            };
-            for (const auto& [ours, theirs] : kSingle)
+            for (const auto& [ours, theirs] : kStateMap)
                 if (ours == e.State) (A.atk_object_notify_state_change)(o, theirs, e.On);
             break;
         }
