@@ -60,9 +60,12 @@ std::int64_t ReferenceDecimal(const std::string& s, int decimals) {
     }
     if (digits.empty()) return 0;
     if (whole > 10) return negative ? kBelow : kAbove;
+    // Every digit two places or more right of the point: less than a tenth, so nothing, and no
+    // string of a billion zeros for an exponent of a billion.
+    if (whole < 0) return 0;
     std::string left, right;
-    if (whole <= 0) {
-        right = std::string(static_cast<std::size_t>(-whole), '0') + digits;
+    if (whole == 0) {
+        right = digits;
     } else {
         left = digits.substr(0, static_cast<std::size_t>(whole));
         left.resize(static_cast<std::size_t>(whole), '0');
