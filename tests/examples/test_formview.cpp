@@ -60,13 +60,8 @@ std::string FormFileWith(const std::string& after, const std::string& line) {
     return text;
 }
 
-// The picture formview saved is the utility's window as the utility shows it, pixel for pixel.
-void ExpectTheUtilitysWindow(const std::string& png, const std::string& name) {
-    UseHeadless();
-    TTestSystem system;
-    system.language = 1033;
-    TMainForm window(nullptr);
-    const TBitmap& expected = Frame(window);
+// The picture formview saved at png equals expected, pixel for pixel.
+void ExpectSavedPicture(const std::string& png, const TBitmap& expected, const std::string& name) {
     TBitmap shown;
     shown.LoadFromFile(png);
     ASSERT_EQ(shown.Width(), expected.Width());
@@ -77,6 +72,16 @@ void ExpectTheUtilitysWindow(const std::string& png, const std::string& name) {
     EXPECT_EQ(differing, 0);
     SaveFrameIfFailed(shown, name);
     SaveFrameIfFailed(expected, name + "-expected");
+}
+
+// The picture formview saved is the utility's window as the utility shows it, pixel for pixel.
+void ExpectTheUtilitysWindow(const std::string& png, const std::string& name) {
+    UseHeadless();
+    TTestSystem system;
+    system.language = 1033;
+    TMainForm window(nullptr);
+    const TBitmap& expected = Frame(window);
+    ExpectSavedPicture(png, expected, name);
 }
 
 // The picture formview saved is what the form file shows when this process reads it: the root
@@ -94,16 +99,7 @@ void ExpectTheFormRead(const std::string& png, const std::string& text, const st
     }
     form->Show();
     const TBitmap& expected = Frame(*form);
-    TBitmap shown;
-    shown.LoadFromFile(png);
-    ASSERT_EQ(shown.Width(), expected.Width());
-    ASSERT_EQ(shown.Height(), expected.Height());
-    int differing = 0;
-    for (int y = 0; y < shown.Height(); ++y)
-        for (int x = 0; x < shown.Width(); ++x) differing += shown.Pixel(x, y) != expected.Pixel(x, y);
-    EXPECT_EQ(differing, 0);
-    SaveFrameIfFailed(shown, name);
-    SaveFrameIfFailed(expected, name + "-expected");
+    ExpectSavedPicture(png, expected, name);
 }
 
 TEST(Formview, DrawsTheUtilitysFormFileExactlyAsTheUtilityShowsIt) {
