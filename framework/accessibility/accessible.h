@@ -157,6 +157,13 @@ public:
     // The node whose text names this one (a label with FocusControl), and the other way round.
     virtual TAccessible* AccLabelledBy() const { return nullptr; }
     virtual TAccessible* AccLabelFor() const { return nullptr; }
+    // An item's place among its list's items, from 1, and how many items there are: what a screen
+    // reader says as "3 of 100,000", also when a long list gives only some of its items as children.
+    virtual bool AccSetPosition(int& position, int& size) const {
+        (void)position;
+        (void)size;
+        return false;
+    }
     // The group this node belongs to and, for a group, its members.
     virtual TAccessible* AccMemberOf() const { return nullptr; }
     virtual std::vector<TAccessible*> AccMembers() const { return {}; }

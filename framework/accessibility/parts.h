@@ -35,6 +35,13 @@ public:
         (void)action;
         return false;
     }
+    // An item's place from 1 and the count of items (TAccessible::AccSetPosition).
+    virtual bool AccPartSetPosition(std::int64_t key, int& position, int& size) const {
+        (void)key;
+        (void)position;
+        (void)size;
+        return false;
+    }
     // A table cell's row and column (TAccInterface::TableCell), false for other parts.
     virtual bool AccPartCell(std::int64_t key, int& row, int& column) const {
         (void)key;
@@ -63,6 +70,9 @@ public:
         return FHost.AccPartCell(FKey, r, c) ? TAccInterfaces{TAccInterface::TableCell, TAccInterface::Text}
                                              : TAccInterfaces{TAccInterface::Text};
     }
+    bool AccSetPosition(int& position, int& size) const override {
+        return FHost.AccPartSetPosition(FKey, position, size);
+    }
     bool AccCellPosition(int& row, int& column) const override { return FHost.AccPartCell(FKey, row, column); }
     TAccessible* AccTable() const override {
         int r, c;
@@ -74,6 +84,11 @@ private:
     IAccPartHost& FHost;
     std::int64_t FKey;
 };
+
+// A list with more items than this gives as children only the items in view (a closed combo box
+// only its chosen one), as a grid gives its cells: a walk of the tree stays as long as what shows.
+// Every item keeps its place and the count (AccSetPosition), and the control answers for any item.
+constexpr int kAccAllItemsUpTo = 1000;
 
 // The part nodes one control has made so far.
 class TAccParts {

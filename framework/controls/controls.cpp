@@ -1,6 +1,7 @@
 #include "framework/controls/controls.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "framework/controls/actions.h"
 
@@ -104,6 +105,7 @@ TControl::TControl(TComponent* owner)
 
 TControl::~TControl() {
     AccDestroying();
+    AccSetLabelTarget(nullptr);
     if (FAction) FAction->UnregisterClient(this);
     if (FParent) FParent->RemoveControl(this);
 }
@@ -770,7 +772,7 @@ TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner) {}
 
 TAccessible* TControl::AccParent() const { return FParent; }
 
-WideString TControl::AccDescription() const { return FHint; }
+WideString TControl::AccDescription() const { return FHint.empty() || AccName() == FHint ? WideString() : FHint; }
 
 TAccStates TControl::AccStates() const {
     TAccStates s;
@@ -796,18 +798,60 @@ const TControl* FindLabelOf(const TControl* c, const TAccessible* target) {
     return nullptr;
 }
 
+const TControl* TopControlOf(const TControl* c) {
+    while (c->Parent()) c = c->Parent();
+    return c;
+}
+
+// Who names whom, both ways. A control gone leaves its entries until its labels go or point
+// elsewhere: each is checked against the label's own target before it counts. Never destroyed:
+// controls go at exit in no known order against statics.
+struct TLabelIndex {
+    std::unordered_map<const TControl*, const TControl*> targets;       // label -> the control it names
+    std::unordered_multimap<const TControl*, const TControl*> labels;   // control -> labels naming it
+};
+
+TLabelIndex& Labels() {
+    static auto* index = new TLabelIndex;
+    return *index;
+}
+
 }  // namespace
+
+void TControl::AccSetLabelTarget(const TControl* target) {
+    TLabelIndex& index = Labels();
+    if (index.targets.empty() && !target) return;
+    if (auto it = index.targets.find(this); it != index.targets.end()) {
+        auto [first, last] = index.labels.equal_range(it->second);
+        for (auto l = first; l != last; ++l)
+            if (l->second == this) {
+                index.labels.erase(l);
+                break;
+            }
+        index.targets.erase(it);
+    }
+    if (!target) return;
+    index.targets.emplace(this, target);
+    index.labels.emplace(target, this);
+}
 
 TAccessible* TControl::AccLabelledBy() const {
     if (!FParent) return nullptr;
-    const TControl* root = this;
-    while (root->FParent) root = root->FParent;
-    return const_cast<TControl*>(FindLabelOf(root, this));
+    const TControl* root = TopControlOf(this);
+    const TControl* found = nullptr;
+    auto [first, last] = Labels().labels.equal_range(this);
+    for (auto it = first; it != last; ++it) {
+        if (it->second->AccLabelFor() != this || TopControlOf(it->second) != root) continue;
+        // Several labels: the first in the window's order, as a walk finds it.
+        if (found) return const_cast<TControl*>(FindLabelOf(root, this));
+        found = it->second;
+    }
+    return const_cast<TControl*>(found);
 }
 
 WideString TControl::AccName() const {
     if (const TAccessible* label = AccLabelledBy()) return label->AccName();
-    return {};
+    return FHint;
 }
 
 TAccessible* TControl::AccMemberOf() const {

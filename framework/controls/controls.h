@@ -160,6 +160,7 @@ public:
         if (h == FHint) return;
         FHint = h;
         AccNotify(TAccEventKind::DescriptionChanged, this);
+        AccNotify(TAccEventKind::NameChanged, this);  // it names a control without a label
     }
     bool ShowHint() const { return FShowHint; }
     void SetShowHint(bool v) { FShowHint = v; }
@@ -244,7 +245,8 @@ public:
     TAccessible* AccLabelledBy() const override;
     // The group box around the control.
     TAccessible* AccMemberOf() const override;
-    // Names a control without a name of its own by the label that points at it.
+    // Names a control without a name of its own by the label that points at it, or else by its
+    // hint, as a tool tip names a picture; the hint describes it when it is not its name.
     WideString AccName() const override;
 
     // Paints this control (not its children) on a canvas whose origin is the control's top-left;
@@ -254,6 +256,10 @@ public:
     void PaintTo(TBitmap& bitmap, TPoint at = {});
 
 protected:
+    // A control that names another (AccLabelFor) tells which one, nullptr for none, so that the
+    // other finds its label without a walk of the window.
+    void AccSetLabelTarget(const TControl* target);
+
     // The action was assigned or one of its values changed. While a form file is read
     // (`checkDefaults`) only values still at their defaults are taken, so that the file's own values win.
     // Controls that show more of an action (a caption, a checked state, a picture) add theirs.

@@ -28,6 +28,9 @@ public:
         SetMaxLength(combo.MaxLength());
     }
 
+    // Named as its box, whose text it holds.
+    WideString AccName() const override { return FCombo.AccName(); }
+
     void KeyDown(unsigned short& key, TShiftState shift) override {
         FCombo.KeyDown(key, shift);
         if (key != 0) TWideCustomEdit::KeyDown(key, shift);
@@ -199,6 +202,8 @@ void TWideCustomComboBox::SetItemIndex(int index) {
         if (TAccessible* old = before >= 0 ? FAccItems.Made(before) : nullptr)
             AccNotifyState(old, TAccState::Selected, false);
         if (index >= 0) AccNotifyState(FAccItems.Part(index), TAccState::Selected, true);
+        // A long list's one item child is the chosen item: another one now.
+        if (AccLongList()) AccNotify(TAccEventKind::ChildrenChanged, this);
         AccNotify(TAccEventKind::SelectionChanged, this);
         AccNotify(TAccEventKind::NameChanged, this);
     }
@@ -218,15 +223,25 @@ TAccStates TWideCustomComboBox::AccStates() const {
     return s;
 }
 
+int TWideCustomComboBox::AccChildCount() const {
+    return ControlCount() + (!AccLongList() ? FItems.Count() : FItemIndex >= 0 ? 1 : 0);
+}
+
 TAccessible* TWideCustomComboBox::AccChild(int index) const {
     if (index < 0) return nullptr;
     if (index < ControlCount()) return Controls(index);
     index -= ControlCount();
+    if (AccLongList()) return index == 0 && FItemIndex >= 0 ? FAccItems.Part(FItemIndex) : nullptr;
     return index < FItems.Count() ? FAccItems.Part(index) : nullptr;
 }
 
 bool TWideCustomComboBox::AccSelectChild(int index) {
     index -= ControlCount();
+    if (index < 0 || index >= AccChildCount() - ControlCount()) return false;
+    return AccChooseItem(AccLongList() ? FItemIndex : index);
+}
+
+bool TWideCustomComboBox::AccChooseItem(int index) {
     if (index < 0 || index >= FItems.Count() || !EffectivelyEnabled()) return false;
     Choose(index);
     return true;
@@ -270,11 +285,20 @@ TRect TWideCustomComboBox::AccPartBounds(std::int64_t key) const {
 }
 
 int TWideCustomComboBox::AccPartIndex(std::int64_t key) const {
-    return key < FItems.Count() ? ControlCount() + static_cast<int>(key) : -1;
+    if (key >= FItems.Count()) return -1;
+    if (AccLongList()) return key == FItemIndex ? ControlCount() : -1;
+    return ControlCount() + static_cast<int>(key);
 }
 
 bool TWideCustomComboBox::AccPartAction(std::int64_t key, TAccAction action) {
-    return action == TAccAction::Select && AccSelectChild(ControlCount() + static_cast<int>(key));
+    return action == TAccAction::Select && AccChooseItem(static_cast<int>(key));
+}
+
+bool TWideCustomComboBox::AccPartSetPosition(std::int64_t key, int& position, int& size) const {
+    if (key >= FItems.Count()) return false;
+    position = static_cast<int>(key) + 1;
+    size = FItems.Count();
+    return true;
 }
 
 void TWideCustomComboBox::ShowItemInEdit() {

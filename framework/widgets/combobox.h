@@ -109,15 +109,16 @@ public:
     void DoExit() override;
 
     // A combo box whose children are its edit (when it has one) and then its items, the chosen
-    // one selected; it expands into its list.
+    // one selected; it expands into its list. Of a long list's items (kAccAllItemsUpTo) only the
+    // chosen one is a child: the open list shows the others as they come into view.
     TAccRole AccRole() const override { return TAccRole::ComboBox; }
     WideString AccName() const override;
     TAccStates AccStates() const override;
-    int AccChildCount() const override { return ControlCount() + FItems.Count(); }
+    int AccChildCount() const override;
     TAccessible* AccChild(int index) const override;
     TAccInterfaces AccInterfaces() const override { return {TAccInterface::Selection}; }
     bool AccIsChildSelected(int index) const override {
-        return FItemIndex >= 0 && index == ControlCount() + FItemIndex;
+        return FItemIndex >= 0 && index == ControlCount() + (AccLongList() ? 0 : FItemIndex);
     }
     bool AccSelectChild(int index) override;
     TAccActions AccActions() const override;
@@ -152,6 +153,9 @@ private:
     int AccPartIndex(std::int64_t key) const override;
     TAccActions AccPartActions(std::int64_t) const override { return {TAccAction::Select}; }
     bool AccPartAction(std::int64_t key, TAccAction action) override;
+    bool AccPartSetPosition(std::int64_t key, int& position, int& size) const override;
+    bool AccLongList() const { return FItems.Count() > kAccAllItemsUpTo; }
+    bool AccChooseItem(int index);
 
     // A choice by the user: ItemIndex and the text follow, then the events.
     void Choose(int index);

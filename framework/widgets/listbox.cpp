@@ -171,14 +171,40 @@ TCustomListControl::~TCustomListControl() {
     FAccItems.Reset();
 }
 
+int TCustomListControl::AccChildCount() const {
+    if (Count() <= kAccAllItemsUpTo) return Count();
+    // The rows in view, the one cut at the bottom included.
+    return std::min(Count() - FTopIndex, RowsInView() + 1);
+}
+
 TAccessible* TCustomListControl::AccChild(int index) const {
-    return index >= 0 && index < Count() ? FAccItems.Part(index) : nullptr;
+    return index >= 0 && index < AccChildCount() ? FAccItems.Part(AccFirstChild() + index) : nullptr;
 }
 
 bool TCustomListControl::AccSelectChild(int index) {
+    return index >= 0 && index < AccChildCount() && AccSelectItem(AccFirstChild() + index);
+}
+
+bool TCustomListControl::AccSelectItem(int index) {
     if (index < 0 || index >= Count() || !EffectivelyEnabled()) return false;
     MoveSelection(index);
     return FItemIndex == index;
+}
+
+int TCustomListControl::AccPartIndex(std::int64_t key) const {
+    const std::int64_t index = key - AccFirstChild();
+    return key < Count() && index >= 0 && index < AccChildCount() ? static_cast<int>(index) : -1;
+}
+
+bool TCustomListControl::AccPartSetPosition(std::int64_t key, int& position, int& size) const {
+    if (key >= Count()) return false;
+    position = static_cast<int>(key) + 1;
+    size = Count();
+    return true;
+}
+
+void TCustomListControl::AccScrolled() {
+    if (Count() > kAccAllItemsUpTo) AccNotify(TAccEventKind::ChildrenChanged, this);
 }
 
 WideString TCustomListControl::AccPartName(std::int64_t key) const {
@@ -207,7 +233,7 @@ TRect TCustomListControl::AccPartBounds(std::int64_t key) const {
 }
 
 bool TCustomListControl::AccPartAction(std::int64_t key, TAccAction action) {
-    return action == TAccAction::Select && AccSelectChild(static_cast<int>(key));
+    return action == TAccAction::Select && AccSelectItem(static_cast<int>(key));
 }
 
 void TCustomListControl::AccSelectionMoved(int before) {
@@ -227,6 +253,7 @@ void TCustomListControl::SetTopIndex(int index) {
     FTopIndex = top;
     VertScrollBar().SetPosition(top);
     InvalidateRect(ClientArea());
+    AccScrolled();
 }
 
 void TCustomListControl::ScrollIntoView(int index) {
@@ -277,6 +304,7 @@ void TCustomListControl::Scrolled(TScrollBarKind kind, TScrollCode, int position
     if (kind != sbVertical || position == FTopIndex) return;
     FTopIndex = position;
     InvalidateRect(ClientArea());
+    AccScrolled();
 }
 
 void TCustomListControl::FontChanged() {

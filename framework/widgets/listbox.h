@@ -95,12 +95,13 @@ public:
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
-    // A list whose items are its children; the chosen item is the selected one.
+    // A list whose items are its children (a long list's only while in view: kAccAllItemsUpTo); the
+    // chosen item is the selected one.
     TAccRole AccRole() const override { return TAccRole::List; }
-    int AccChildCount() const override { return Count(); }
+    int AccChildCount() const override;
     TAccessible* AccChild(int index) const override;
     TAccInterfaces AccInterfaces() const override { return {TAccInterface::Selection}; }
-    bool AccIsChildSelected(int index) const override { return index >= 0 && index == FItemIndex; }
+    bool AccIsChildSelected(int index) const override { return index >= 0 && AccFirstChild() + index == FItemIndex; }
     bool AccSelectChild(int index) override;
 
 protected:
@@ -135,9 +136,15 @@ private:
     WideString AccPartName(std::int64_t key) const override;
     TAccStates AccPartStates(std::int64_t key) const override;
     TRect AccPartBounds(std::int64_t key) const override;
-    int AccPartIndex(std::int64_t key) const override { return key < Count() ? static_cast<int>(key) : -1; }
+    int AccPartIndex(std::int64_t key) const override;
     TAccActions AccPartActions(std::int64_t) const override { return {TAccAction::Select}; }
     bool AccPartAction(std::int64_t key, TAccAction action) override;
+    bool AccPartSetPosition(std::int64_t key, int& position, int& size) const override;
+    // The item the first child is: 0, or the top row of a long list.
+    int AccFirstChild() const { return Count() > kAccAllItemsUpTo ? FTopIndex : 0; }
+    bool AccSelectItem(int index);
+    // A long list scrolled: its children are other items now.
+    void AccScrolled();
     // The chosen item changed from `before`: listeners hear the selection move.
     void AccSelectionMoved(int before);
 

@@ -66,6 +66,12 @@ void TCustomLabel::SetTransparent(bool v) {
     Invalidate();
 }
 
+void TCustomLabel::SetFocusControl(TWinControl* control) {
+    FFocusControl = control;
+    AccSetLabelTarget(control);
+    if (control) AccNotify(TAccEventKind::NameChanged, control);
+}
+
 void TCustomLabel::SetShowAccelChar(bool v) {
     if (v == FShowAccelChar) return;
     FShowAccelChar = v;

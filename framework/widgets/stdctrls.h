@@ -27,7 +27,7 @@ public:
     void SetShowAccelChar(bool v);
     // The control the label names (and that its accelerator focuses).
     TWinControl* FocusControl() const { return FFocusControl; }
-    void SetFocusControl(TWinControl* control) { FFocusControl = control; }
+    void SetFocusControl(TWinControl* control);
 
     void Loaded() override;
 

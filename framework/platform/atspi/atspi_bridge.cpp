@@ -3,8 +3,8 @@
 // Implemented features:
 //  - one ATK object per node a client has reached (made on demand, kept by node, made defunct when
 //    the node goes); the application object at the root, the program's windows below it
-//  - roles, names, descriptions, states, attributes (toolkit, live regions), relations (labelled by,
-//    label for, member of)
+//  - roles, names, descriptions, states, attributes (toolkit, live regions, an item's place and the
+//    count of its list), relations (labelled by, label for, member of)
 //  - Component (extents on the screen or in the window, hit test, grab focus, layer), Action
 //    (the node's actions by name; they run after the request is answered, from the message loop),
 //    Text (characters, caret, selections, strings at an offset by character, word and line; offsets
@@ -436,6 +436,11 @@ AtkAttributeSet* GetAttributes(AtkObject* o) {
         set = Attribute(set, "live", live);
         set = Attribute(set, "container-live", live);
         set = Attribute(set, "atomic", "true");
+    }
+    // Orca's "3 of 100000" for an item, children or not.
+    if (int position = 0, size = 0; self->node && self->node->AccSetPosition(position, size)) {
+        set = Attribute(set, "posinset", std::to_string(position).c_str());
+        set = Attribute(set, "setsize", std::to_string(size).c_str());
     }
     return set;
 }

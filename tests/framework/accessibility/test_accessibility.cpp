@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/accessibility/accessible.h"
+#include "framework/core/strings.h"
 #include "framework/widgets/buttons.h"
 #include "framework/widgets/checks.h"
 #include "framework/widgets/combobox.h"
@@ -170,6 +171,30 @@ TEST_F(Accessibility, RelationsNameTheLabelledControlAndTheGroup) {
     EXPECT_EQ(label->AccLabelFor(), edit);
     EXPECT_EQ(edit->AccLabelledBy(), label);
     EXPECT_EQ(Name(*edit), "User name:");
+    // Pointed elsewhere or gone, the label names the edit no more.
+    auto* other = Add<TWideEdit>(90, 200, 120, 21);
+    label->SetFocusControl(other);
+    EXPECT_EQ(edit->AccLabelledBy(), nullptr);
+    EXPECT_EQ(other->AccLabelledBy(), label);
+    delete label;
+    EXPECT_EQ(other->AccLabelledBy(), nullptr);
+    EXPECT_EQ(Name(*other), "");
+    // Without a label the hint names a control, as a tool tip; it describes one that has a name.
+    other->SetHint(u"Search");
+    EXPECT_EQ(Name(*other), "Search");
+    EXPECT_TRUE(other->AccDescription().empty());
+    auto* named = Add<TLabel>(5, 200, 80, 13);
+    named->SetCaption(u"Find:");
+    named->SetFocusControl(other);
+    EXPECT_EQ(Name(*other), "Find:");
+    EXPECT_TRUE(other->AccDescription() == u"Search");
+    // A label of another window names nothing here.
+    TForm elsewhere(nullptr);
+    auto* stranger = new TLabel(&elsewhere);
+    stranger->SetParent(&elsewhere);
+    stranger->SetCaption(u"Stranger");
+    stranger->SetFocusControl(edit);
+    EXPECT_EQ(edit->AccLabelledBy(), nullptr);
 
     auto* group = Add<TWideGroupBox>(5, 40, 200, 80);
     auto* a = new TWideRadioButton(&form);
@@ -319,6 +344,67 @@ TEST_F(Accessibility, ListItemsAreChildrenAndTheChosenOneIsSelected) {
     EXPECT_EQ(list->AccChild(2), item) << "the same node while the items stay";
     EXPECT_TRUE(list->AccChild(0)->AccDoAction(TAccAction::Select));
     EXPECT_EQ(list->ItemIndex(), 0);
+}
+
+// A list of 100,000 items is walked as a grid is: the rows in view are children (a closed combo
+// box's only its chosen item), every item knows its place and the count, and any can be chosen.
+TEST_F(Accessibility, ALongListGivesOnlyWhatShowsAsChildren) {
+    constexpr int kItems = 100000;
+    auto* list = Add<TWideListBox>(5, 5, 120, 60);
+    auto* combo = Add<TWideComboBox>(150, 5, 120, 21);
+    combo->SetStyle(csDropDownList);
+    list->Items().BeginUpdate();
+    combo->Items().BeginUpdate();
+    for (int i = 1; i <= kItems; ++i) {
+        list->Items().Add(u"Row " + IntToWide(i));
+        combo->Items().Add(u"Row " + IntToWide(i));
+    }
+    list->Items().EndUpdate();
+    combo->Items().EndUpdate();
+    Pump();
+
+    list->SetItemIndex(50000);
+    const int shown = list->AccChildCount();
+    EXPECT_GE(shown, list->RowsInView());
+    EXPECT_LE(shown, list->RowsInView() + 1);
+    TAccessible* first = list->AccChild(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Name(*first), "Row " + std::to_string(list->TopIndex() + 1));
+    int position = 0, size = 0;
+    EXPECT_TRUE(first->AccSetPosition(position, size));
+    EXPECT_EQ(position, list->TopIndex() + 1);
+    EXPECT_EQ(size, kItems);
+    const std::vector<int> selected = list->AccSelectedChildren();
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(Name(*list->AccChild(selected[0])), "Row 50001");
+    EXPECT_EQ(list->AccChild(selected[0])->AccIndexInParent(), selected[0]);
+    {
+        Recorder recorder;
+        list->SetTopIndex(10);
+        EXPECT_TRUE(recorder.Saw(TAccEventKind::ChildrenChanged, list)) << "scrolled: other items are children";
+    }
+    EXPECT_EQ(first->AccIndexInParent(), -1) << "out of view: no child";
+    EXPECT_TRUE(first->AccDoAction(TAccAction::Select)) << "yet it can be chosen";
+    EXPECT_EQ(list->ItemIndex(), position - 1);
+
+    combo->SetItemIndex(49999);
+    ASSERT_EQ(combo->AccChildCount(), combo->ControlCount() + 1);
+    TAccessible* chosen = combo->AccChild(combo->ControlCount());
+    EXPECT_EQ(Name(*chosen), "Row 50000");
+    EXPECT_TRUE(chosen->AccStates().Contains(TAccState::Selected));
+    EXPECT_EQ(combo->AccSelectedChildren(), std::vector<int>{combo->ControlCount()});
+    EXPECT_TRUE(chosen->AccSetPosition(position, size));
+    EXPECT_EQ(position, 50000);
+    EXPECT_EQ(size, kItems);
+    {
+        Recorder recorder;
+        combo->SetItemIndex(7);
+        EXPECT_TRUE(recorder.Saw(TAccEventKind::ChildrenChanged, combo));
+    }
+    EXPECT_EQ(Name(*combo->AccChild(combo->ControlCount())), "Row 8");
+    EXPECT_EQ(chosen->AccIndexInParent(), -1);
+    EXPECT_TRUE(chosen->AccDoAction(TAccAction::Select));
+    EXPECT_EQ(combo->ItemIndex(), 49999);
 }
 
 TEST_F(Accessibility, AGridShowsItsVisibleCellsAndMakesOthersOnDemand) {
