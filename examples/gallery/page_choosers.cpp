@@ -73,8 +73,9 @@ public:
         y += 22 + kSectionGap - 4;
         b.Heading(y, u"Colour and font choosers (TZREditColor, TZREditFont)");
         y += 24;
-        b.RowCaption(y, u"Colour");
+        TLabel* caption = b.RowCaption(y, u"Colour");
         FColour = b.Add<TZREditColor>(kControlX, y, 89, 24);
+        caption->SetFocusControl(FColour);
         FColour->SetEditColor(RGB(60, 110, 160));
         auto* black = b.Add<TZREditColor>(kControlX + 101, y, 89, 24);
         black->SetEditColor(clBlack);
@@ -82,8 +83,9 @@ public:
         b.Add<TZREditColor>(kControlX + 202, y, 30, 24);
         b.Text(kControlX + 242, y + 5, u"blue, black, 30 pixels wide");
         y += 30;
-        b.RowCaption(y, u"Font");
+        caption = b.RowCaption(y, u"Font");
         FFont = b.Add<TZREditFont>(kControlX, y, 200, 24);
+        caption->SetFocusControl(FFont);
         // The window's colours, as the font's own colour is the window text's: legible in every scheme.
         FFont->SetColorBk(clWindow);
         auto* plain = b.Add<TZREditFont>(kControlX + 212, y, 200, 24);
@@ -100,8 +102,9 @@ public:
         y += 30 + kSectionGap - 4;
         b.Heading(y, u"Combo boxes (TZRComboBox, TZRComboBoxText, TWideComboBox)");
         y += 24;
-        b.RowCaption(y, u"By value");
+        caption = b.RowCaption(y, u"By value");
         FValued = b.Add<TZRComboBox>(kControlX, y, kComboWidth, kEditHeight);
+        caption->SetFocusControl(FValued);
         // Texts of two lines show on one, joined by " / ".
         const std::pair<int, const char16_t*> speeds2[] = {
             {1200, u"1200 baud\r\nslow"}, {9600, u"9600 baud\r\nusual"}, {19200, u"19200 baud"},
@@ -116,8 +119,9 @@ public:
         for (const char16_t* port : {u"COM1", u"COM2", u"LPT1", u"USB001"}) editable->Items().Add(port);
         editable->SetText(u"COM1");
         y += kRow;
-        b.RowCaption(y, u"Plain, long");
+        caption = b.RowCaption(y, u"Plain, long");
         auto* plainList = b.Add<TWideComboBox>(kControlX, y, kComboWidth, kEditHeight);
+        caption->SetFocusControl(plainList);
         plainList->SetStyle(csDropDownList);
         for (const char16_t* s : {u"Alpha", u"Beta", u"Gamma", u"Delta", u"Epsilon", u"Zeta", u"Eta", u"Theta",
                                   u"Iota", u"Kappa", u"Lambda", u"Mu"})

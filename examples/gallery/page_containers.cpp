@@ -103,8 +103,8 @@ public:
         sorted->SetItemIndex(1);
         FPicked = b.Live(kMargin + 404, y, 230);
         FPicked->SetCaption(u"Item 5");
-        b.Text(kMargin + 404, y + 24, u"Left: 40 items, type to find one.");
-        b.Text(kMargin + 404, y + 40, u"Right: sorted, disabled.");
+        b.Text(kMargin + 404, y + 24, u"Left: 40 items, type to find one.")->SetFocusControl(FList);
+        b.Text(kMargin + 404, y + 40, u"Right: sorted, disabled.")->SetFocusControl(sorted);
         FList->OnClick = [this](TObject*) { FPicked->SetCaption(FList->Items().Strings(FList->ItemIndex())); };
     }
 

@@ -169,7 +169,7 @@ private:
             edit->SetValue(row.value);
             edit->SetReadOnly(row.readOnly);
             edit->SetEnabled(row.enabled);
-            b.RowCaption(y, row.caption);
+            b.RowCaption(y, row.caption)->SetFocusControl(edit);
             if (row.spin) Spin(b, kSpinX, y, edit)->SetIncrement(row.step);
             FNumberValues[i] = b.Live(kNumValueX, y, kDateCaptionX - kNumValueX - 8);
             edit->OnChange = TNotifyEvent([this, i](TObject*) { ShowNumber(i); });
@@ -179,14 +179,15 @@ private:
         }
         y = kMargin + 24;
         for (std::size_t i = 0; i < kDates.size(); ++i) {
-            b.Text(kDateCaptionX, y + 4, kDates[i].caption);
+            FDateCaptions[i] = b.Text(kDateCaptionX, y + 4, kDates[i].caption);
             FDateValues[i] = b.Live(kDateValueX, y, kPageWidth - kMargin - kDateValueX);
             if (kDates[i].spin) FDateSpins[i] = Spin(b, kDateSpinX, y, nullptr);
             MakeDate(b.Add<TZREditDate>(kDateX, y, 100, kEditHeight), i, kDates[i].value);
             y += kRow;
         }
-        Spin(b, kDateSpinX, y, nullptr)->SetEnabled(false);
-        b.Text(kDateCaptionX, y + 4, u"Disabled up-down");
+        TZRUpDown* off = Spin(b, kDateSpinX, y, nullptr);
+        off->SetEnabled(false);
+        b.Text(kDateCaptionX, y + 4, u"Disabled up-down")->SetFocusControl(off);
 
         y = kMargin + 24 + static_cast<int>(kNumbers.size()) * kRow + 2;
         b.RowCaption(y, u"Locale");
@@ -210,6 +211,7 @@ private:
         edit->SetEnabled(kDates[i].enabled);
         edit->OnChange = TNotifyEvent([this, i](TObject*) { ShowDate(i); });
         if (FDateSpins[i]) FDateSpins[i]->SetAssociateEdit(edit);
+        FDateCaptions[i]->SetFocusControl(edit);
         FDates[i] = edit;
         ShowDate(i);
     }
@@ -269,7 +271,7 @@ private:
         FText = b.Add<TWideEdit>(kControlX, y, 220, kEditHeight);
         FText->SetText(u"Gr\u00FC\u00DFe, \u03B5\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC, "
                        u"\u043A\u0438\u0440\u0438\u043B\u043B\u0438\u0446\u0430");
-        b.RowCaption(y, u"Enabled");
+        b.RowCaption(y, u"Enabled")->SetFocusControl(FText);
         FTextInfo = b.Live(kControlX + 232, y, 280);
         FText->OnChange = TNotifyEvent([this](TObject*) { ShowText(); });
         ShowText();
@@ -278,17 +280,17 @@ private:
         auto* readOnly = b.Add<TWideEdit>(kControlX, y, 220, kEditHeight);
         readOnly->SetText(u"Select and copy, but no typing");
         readOnly->SetReadOnly(true);
-        b.RowCaption(y, u"Read-only");
+        b.RowCaption(y, u"Read-only")->SetFocusControl(readOnly);
         auto* disabled = b.Add<TWideEdit>(kControlX + 232, y, 160, kEditHeight);
         disabled->SetText(u"Cannot take the focus");
         disabled->SetEnabled(false);
-        b.Text(kControlX + 400, y + 4, u"Disabled");
+        b.Text(kControlX + 400, y + 4, u"Disabled")->SetFocusControl(disabled);
 
         y += kRow;
         auto* limited = b.Add<TWideEdit>(kControlX, y, 220, kEditHeight);
         limited->SetMaxLength(8);
         limited->SetText(u"12345678");
-        b.RowCaption(y, u"At most 8");
+        b.RowCaption(y, u"At most 8")->SetFocusControl(limited);
 
         y += kEditHeight + kSectionGap;
         b.Heading(y, u"Text edit (TZREditAlpha)");
@@ -296,19 +298,22 @@ private:
         auto* alpha = b.Add<TZREditAlpha>(kControlX, y, 180, kEditHeight);
         alpha->SetText(u"Free text, \u00E9\u00E0\u00FC\u00DF \u03B1\u03B2\u03B3");
         alpha->SetMaxLength(40);
-        b.RowCaption(y, u"At most 40");
+        b.RowCaption(y, u"At most 40")->SetFocusControl(alpha);
         auto* alphaReadOnly = b.Add<TZREditAlpha>(kControlX + 192, y, 140, kEditHeight);
         alphaReadOnly->SetText(u"Read-only text");
         alphaReadOnly->SetReadOnly(true);
+        alphaReadOnly->SetHint(u"Read-only text edit");
         auto* alphaDisabled = b.Add<TZREditAlpha>(kControlX + 344, y, 140, kEditHeight);
         alphaDisabled->SetText(u"Disabled text");
         alphaDisabled->SetEnabled(false);
+        alphaDisabled->SetHint(u"Disabled text edit");
 
         y += kEditHeight + kSectionGap;
         b.Heading(y, u"Memos (TZRMemo, TWideMemo)");
         y += 24;
-        b.RowCaption(y, u"Word wrap, 5 lines");
+        TLabel* memoCaption = b.RowCaption(y, u"Word wrap, 5 lines");
         FMemo = b.Add<TZRMemo>(kControlX, y, kMemoWidth, 110);
+        memoCaption->SetFocusControl(FMemo);
         FMemo->SetMaxLine(5);
         FMemo->SetScrollBars(ssVertical);
         FMemo->SetText(u"A library memo: words wrap at its edge, and rows made that way are not lines.\r\n"
@@ -316,6 +321,7 @@ private:
         FMemo->OnChange = TNotifyEvent([this](TObject*) { ShowMemo(); });
         FWide = b.Add<TWideMemo>(kMemo2X, y, kPageWidth - kMargin - kMemo2X, 110);
         FWide->SetWordWrap(false);
+        FWide->SetHint(u"Framework memo, no word wrap");
         FWide->SetScrollBars(ssBoth);
         WideString lines;
         for (int i = 1; i <= 12; ++i)
@@ -328,13 +334,15 @@ private:
         ShowMemo();
 
         y += 24;
-        b.RowCaption(y, u"Disabled, read-only");
+        TLabel* offCaption = b.RowCaption(y, u"Disabled, read-only");
         auto* off = b.Add<TZRMemo>(kControlX, y, kMemoWidth, 44);
+        offCaption->SetFocusControl(off);
         off->SetText(u"A disabled memo: greyed text on the button face.");
         off->SetEnabled(false);
         auto* fixed = b.Add<TWideMemo>(kMemo2X, y, kPageWidth - kMargin - kMemo2X, 44);
         fixed->SetText(u"Read-only: select and copy,\r\nbut no typing.");
         fixed->SetReadOnly(true);
+        fixed->SetHint(u"Read-only framework memo");
     }
 
     void ShowText() {
@@ -366,7 +374,7 @@ private:
             edit->SetValue64(row.value);
             edit->SetReadOnly(row.readOnly);
             edit->SetEnabled(row.enabled);
-            b.RowCaption(y, row.caption);
+            b.RowCaption(y, row.caption)->SetFocusControl(edit);
             TLabel* shape = b.Text(kControlX + 132, y + 4, AnsiToWide(row.timeTemplate));
             shape->Font().SetName("Courier");
             FTimes[i] = edit;
@@ -416,6 +424,7 @@ private:
     std::array<TZREditDate*, kDates.size()> FDates{};
     std::array<TZRUpDown*, kDates.size()> FDateSpins{};
     std::array<TLabel*, kDates.size()> FDateValues{};
+    std::array<TLabel*, kDates.size()> FDateCaptions{};
     TLabel* FLocale = nullptr;
 
     TWideEdit* FText = nullptr;

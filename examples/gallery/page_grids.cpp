@@ -81,16 +81,20 @@ public:
         FImages = b.Component<TImageList>();
         for (int i = 0; i < kImages; ++i) FImages->Add(Marker(i));
 
-        b.Heading(kMargin, u"String grid (TZRStringGrid): ten layouts, raised titles, markers");
+        // Each heading names the grid under it.
+        TLabel* layouts = b.Heading(kMargin, u"String grid (TZRStringGrid): ten layouts, raised titles, markers");
         BuildLayouts(b, kMargin + 24);
+        layouts->SetFocusControl(FLayouts);
 
         const int y = kMargin + 24 + kLayoutsHeight + kSectionGap;
-        b.Heading(y, u"Flat titles, attached buttons, column fitting, Ctrl+C");
+        TLabel* list = b.Heading(y, u"Flat titles, attached buttons, column fitting, Ctrl+C");
         BuildList(b, y + 24);
+        list->SetFocusControl(FList);
 
         const int y2 = y + 24 + kListHeight + kSectionGap;
-        b.Heading(y2, u"In-grid editors: text, memo, number, time, choice (double-click a cell)");
+        TLabel* edited = b.Heading(y2, u"In-grid editors: text, memo, number, time, choice (double-click a cell)");
         BuildEdited(b, y2 + 24);
+        edited->SetFocusControl(FEdited);
 
         b.RowCaption(kPageHeight - kMargin - 22, u"Last event");
         FEvent = b.Live(kControlX, kPageHeight - kMargin - 22, kPageWidth - kControlX - kMargin);

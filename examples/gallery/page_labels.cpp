@@ -122,7 +122,7 @@ public:
         b.Heading(y, u"Live");
         y += 24;
         FInput = b.Add<TWideEdit>(kControlX, y, 2 * kBoxWidth + kBoxGap, kEditHeight);
-        b.RowCaption(y, u"Your text");
+        b.RowCaption(y, u"Your text")->SetFocusControl(FInput);
         FWidth = b.Live(kControlX + 2 * kColumn, y, kBoxWidth);
         y += kRow;
         FEcho = b.Text(kControlX, y, WideString());

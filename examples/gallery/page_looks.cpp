@@ -69,8 +69,9 @@ public:
         b.Text(kDisabledX, y, u"disabled: only look 0 greys");
         y += 18;
         for (const LookRow& row : Rows()) {
-            b.Text(kMargin, y + std::min(row.largeHeight, 23) / 2 - 6, row.name);
+            TLabel* caption = b.Text(kMargin, y + std::min(row.largeHeight, 23) / 2 - 6, row.name);
             TZRLabelInfo* large = Look(b, row, kLargeX, y, kLargeWidth, row.largeHeight, row.large);
+            caption->SetFocusControl(large);
             Look(b, row, kSmallX, y, kSmallWidth, row.smallHeight, row.small);
             Look(b, row, kDisabledX, y, kSmallWidth, row.smallHeight, row.small)->SetEnabled(false);
             y += row.largeHeight + kRowGap;
@@ -111,8 +112,9 @@ private:
     static constexpr int kBoxWidth = 300, kBoxHeight = 112;
 
     void BuildPaintBox(TPageBuilder& b, int y) {
-        b.RowCaption(y, u"Paint box");
+        TLabel* caption = b.RowCaption(y, u"Paint box");
         FBox = b.Add<TZRPaintBox>(kControlX, y, kBoxWidth, kBoxHeight);
+        caption->SetFocusControl(FBox);
         FBox->SetColor(clWindow);
         FBox->SetOnPaint([this](TObject*) { PaintBox(); });
         FBox->OnMouseDown = TMouseEvent([this](TObject*, TMouseButton, TShiftState, int x, int y) {

@@ -66,6 +66,7 @@ public:
         b.Text(12, 28, u"cannot be used and look it.", off);
         auto* edit = b.Add<TWideEdit>(12, 50, 150, kEditHeight, off);
         edit->SetText(u"Unreachable text");
+        edit->SetHint(u"Edit on a disabled panel");
         b.Button(12, 84, u"Unreachable", 90, off);
 
         y += 120 + kSectionGap;

@@ -63,7 +63,7 @@ public:
             bar->SetMax(s.max);
             bar->SetPosition(s.position);
             bar->SetEnabled(s.enabled);
-            b.Text(kMargin, y + 3, s.caption);
+            b.Text(kMargin, y + 3, s.caption)->SetFocusControl(bar);
             b.Text(kControlX + s.width + 12, y + 3,
                    IntToWide(s.position) + u" in " + IntToWide(s.min) + u" to " + IntToWide(s.max));
             y += kPitch;
@@ -72,7 +72,7 @@ public:
         y += 4;
         FBar = b.Add<TProgressBar>(kControlX, y + 2, kBarWidth, 16);
         FBar->SetPosition(30);
-        b.Text(kMargin, y + 3, u"Live");
+        b.Text(kMargin, y + 3, u"Live")->SetFocusControl(FBar);
         FInfo = b.Live(kControlX + kBarWidth + 12, y - 1, 120);
         y += kPitch;
         auto step = [this](int by) {

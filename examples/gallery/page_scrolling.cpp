@@ -58,8 +58,9 @@ public:
     void Build(TPageBuilder& b, const TUtilityTexts&) override {
         b.Heading(kMargin, u"Scroll bars (TScrollBar)");
         int y = kMargin + 24;
-        b.RowCaption(y, u"Horizontal");
+        TLabel* caption = b.RowCaption(y, u"Horizontal");
         auto* horz = b.Add<TScrollBar>(kControlX, y + 2, 160, 17);
+        caption->SetFocusControl(horz);
         horz->SetMax(100);
         horz->SetPageSize(20);
         horz->SetLargeChange(20);
@@ -67,13 +68,15 @@ public:
         horz->OnChange = TNotifyEvent([this, horz](TObject*) { ShowValue(FHorzValue, *horz); });
         ShowValue(FHorzValue, *horz);
         y += kRow;
-        b.RowCaption(y, u"Disabled");
+        caption = b.RowCaption(y, u"Disabled");
         auto* off = b.Add<TScrollBar>(kControlX, y + 2, 160, 17);
+        caption->SetFocusControl(off);
         off->SetMax(100);
         off->SetEnabled(false);
         y += kRow;
-        b.RowCaption(y, u"Vertical");
+        caption = b.RowCaption(y, u"Vertical");
         auto* vert = b.Add<TScrollBar>(kControlX, y + 2, 17, 110);
+        caption->SetFocusControl(vert);
         vert->SetKind(sbVertical);
         vert->SetBounds(kControlX, y + 2, 17, 110);
         vert->SetMax(1000);
@@ -86,6 +89,7 @@ public:
         auto* squares = b.Add<TSquares>(kControlX + 170 + 130, y - 2 * kRow + 2,
                                         kPageWidth - kMargin - (kControlX + 170 + 130), 170);
         squares->UpdateScrollBars();
+        squares->SetHint(u"Squares to scroll through");
         FSquares = squares;
 
         y += 110 + kSectionGap;

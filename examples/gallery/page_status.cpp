@@ -94,7 +94,7 @@ public:
             label->SetLight(s.light);
             label->SetLightColor(s.colour);
             label->SetEnabled(s.enabled);
-            b.Text(kMargin, y + (s.height - 13) / 2, s.name);
+            b.Text(kMargin, y + (s.height - 13) / 2, s.name)->SetFocusControl(label);
             b.Text(kControlX + kStatusWidth + 12, y + (s.height - 13) / 2, s.moment);
             FSamples[i] = label;
             y += s.height + kPitch - kStatusHeight;
@@ -104,12 +104,12 @@ public:
         b.Heading(y, u"Live");
         y += 24;
         FCaption = b.Add<TWideEdit>(kControlX, y, kStatusWidth, kEditHeight);
-        b.RowCaption(y, u"Your caption");
+        b.RowCaption(y, u"Your caption")->SetFocusControl(FCaption);
         FCaption->OnChange = TNotifyEvent([this](TObject*) { FLive->SetCaption(FCaption->Text()); });
 
         y += kRow;
         FLive = b.Add<TZRLabelInfo>(kControlX, y, kStatusWidth, kStatusHeight);
-        b.Text(kMargin, y + 5, u"Status line");
+        b.Text(kMargin, y + 5, u"Status line")->SetFocusControl(FLive);
         FBar = b.Add<TProgressBar>(kControlX, y + kStatusHeight + 3, kStatusWidth, 11);
         FBar->SetMax(300);
         FPhaseInfo = b.Live(kControlX + kStatusWidth + 12, y, 260);
