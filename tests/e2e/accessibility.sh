@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The utility with real assistive technology: a private session bus, the AT-SPI bus launcher, Orca
-# with its speech off (its debug log keeps what it would say) and pyatspi driving the window.
+# The utility and the gallery with real assistive technology: a private session bus, the AT-SPI bus
+# launcher, Orca with its speech off (its debug log keeps what it would say) and pyatspi driving
+# the windows (atspi_utility.py, atspi_gallery.py).
 # Usage: tests/e2e/accessibility.sh [build-dir]. Logs are kept in <build-dir>/e2e/a11y/.
 set -euo pipefail
 
@@ -46,6 +47,19 @@ for said in "Update USB Protection Key Driver (Windows XP / Vista / Seven / 8 / 
   if spoken "$said"; then echo "ok   Orca said: $said"; else echo "FAIL Orca did not say: $said"; failures=$((failures + 1)); fi
 done
 kill "$app" 2>/dev/null || true
+
+# The gallery under the same reader: every page walked, Tab heard, the huge grid and list read.
+"$build/gallery" > "$out/gallery.log" 2>&1 &
+gallery=$!
+pids+=($gallery)
+win=$(timeout 20 xdotool search --sync --onlyvisible --name "^Korvane gallery" | head -n1)
+xdotool windowactivate "$win" 2>/dev/null || true
+xdotool windowfocus "$win"
+# Keys go to the window under the pointer without a window manager: a corner empty on every page.
+xdotool mousemove --window "$win" 836 600
+sleep 1
+/usr/bin/python3 "$here/atspi_gallery.py" "$out/orca.log" || failures=$((failures + 1))
+kill "$gallery" 2>/dev/null || true
 if [ "$failures" -ne 0 ]; then
   echo "$failures accessibility check group(s) failed; logs in $out"
   exit 1

@@ -169,7 +169,7 @@ check "three cells of the gallery's edited grid edited in place (files in $out/g
 # Once, in the plain build: the sanitizer build runs this script again and needs no second Orca run.
 if ! grep -q '^KORVANE_FUZZ:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
   echo "Accessibility"
-  check "Orca and pyatspi read and drive the utility (logs in $out/a11y)" "$here/accessibility.sh" "$build"
+  check "Orca and pyatspi read and drive the utility and walk the gallery (logs in $out/a11y)" "$here/accessibility.sh" "$build"
 fi
 
 # --- formview: a form file in a window ----------------------------------------------------------
