@@ -201,6 +201,8 @@ TApplication::TApplication(TComponent* owner) : TComponent(owner), FMainThread(s
 }
 
 TApplication::~TApplication() {
+    // The look wakes the display when it ends: it must end first.
+    if (FAssistiveLook.joinable()) FAssistiveLook.join();
     DestroyComponents();
     FAssistive.reset();
     korvane::SetDisplay(nullptr);
@@ -235,7 +237,7 @@ void TApplication::ProcessMessages() {
     RunSynchronized();
     RunTimers();
     PaintWindows();
-    if (FAssistive) FAssistive->Pump();
+    PumpAssistive();
     if (FDispatchDepth == 0) DestroyReleased();
 }
 
@@ -243,13 +245,32 @@ void TApplication::WindowCreated(TCustomWindow* window) {
     if (FAssistiveAsked || !window->Window()) return;
     FAssistiveAsked = true;
     if (Headless()) return;
-    FAssistive = CreatePlatformAssistiveBridge(korvane::Display(), window->Window()->Id(),
-                                               FTitle.empty() ? ProgramName() : FTitle);
+    TAssistiveListening listening = AssistiveListening(korvane::Display(), window->Window()->Id());
+    if (listening.known) {
+        if (listening.listening) StartAssistive();
+        return;
+    }
+    FAssistiveLook = std::thread([this, ask = std::move(listening.ask)] {
+        FAssistiveAnswer = ask() ? 1 : 2;
+        korvane::Display().Wake();
+    });
+}
+
+void TApplication::StartAssistive() {
+    FAssistive = CreatePlatformAssistiveBridge(korvane::Display(), FTitle.empty() ? ProgramName() : FTitle);
+}
+
+void TApplication::PumpAssistive() {
+    if (FAssistiveAnswer != 0 && FAssistiveLook.joinable()) {
+        FAssistiveLook.join();
+        if (FAssistiveAnswer == 1) StartAssistive();
+    }
+    if (FAssistive) FAssistive->Pump();
 }
 
 void TApplication::HandleMessage(int maxWaitMs) {
     // Requests of assistive technology answered, and its watch set, before the loop sleeps.
-    if (FAssistive) FAssistive->Pump();
+    PumpAssistive();
     int wait = PaintWindows();
     if (int timer = RunTimers(); timer >= 0 && (wait < 0 || timer < wait)) wait = timer;
     {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -236,6 +237,9 @@ private:
     void RunSynchronized();
     int PaintWindows();  // returns the milliseconds until a delayed present is due, or -1
     void DestroyReleased();
+    void StartAssistive();
+    // Starts the adapter when the look says so, then serves its requests.
+    void PumpAssistive();
     TCustomWindow* ModalWindow() const { return FModalStack.empty() ? nullptr : FModalStack.back(); }
 
     TCustomWindow* FMainForm = nullptr;
@@ -255,6 +259,8 @@ private:
     bool FSwallowChar = false;  // the Char after a key a pop-up took
     std::unique_ptr<IAssistiveBridge> FAssistive;
     bool FAssistiveAsked = false;
+    std::thread FAssistiveLook;            // asks the session bus whether anyone listens
+    std::atomic<int> FAssistiveAnswer{0};  // 0 not yet, 1 someone listens, 2 nobody
     int FHintPause = 500;
     int FHintHidePause = 2500;
 };

@@ -14,11 +14,21 @@ std::unique_ptr<IDisplay> CreatePlatformDisplay(std::string& error) { return Cre
 
 std::unique_ptr<ISystem> CreatePlatformSystem() { return CreatePosixSystem(); }
 
-std::unique_ptr<IAssistiveBridge> CreatePlatformAssistiveBridge(IDisplay& display, std::uint32_t windowId,
-                                                                const WideString& appName) {
+TAssistiveListening AssistiveListening(IDisplay& display, std::uint32_t windowId) {
+    TAssistiveListening answer;
+    if (std::strcmp(display.Name(), "sdl") != 0) return answer;
+    // The X server's root window first: no round trip to the session bus when it says so.
+    bool slowLook = false;
+    answer.listening = AtspiWanted([&] { return SdlAtspiBusAdvertised(windowId) || (slowLook = true, false); });
+    if (slowLook) {
+        answer.known = false;
+        answer.ask = [] { return AtspiBusOwned(); };
+    }
+    return answer;
+}
+
+std::unique_ptr<IAssistiveBridge> CreatePlatformAssistiveBridge(IDisplay& display, const WideString& appName) {
     if (std::strcmp(display.Name(), "sdl") != 0) return nullptr;
-    // The X server's root window first (no round trip to the session bus when it says so).
-    if (!AtspiWanted([windowId] { return SdlAtspiBusAdvertised(windowId) || AtspiBusOwned(); })) return nullptr;
     return CreateAtspiBridge(display, appName);
 }
 

@@ -2,6 +2,7 @@
 // platform has exactly one such file (linux.cpp, win32.cpp) and CMake builds the one it needs.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,10 +15,17 @@ namespace korvane {
 // The platform's desktop display; nullptr with `error` set when none can be opened.
 std::unique_ptr<IDisplay> CreatePlatformDisplay(std::string& error);
 std::unique_ptr<ISystem> CreatePlatformSystem();
-// The platform's accessibility adapter for a program called `appName`, once its first window
-// `windowId` of `display` exists; nullptr when no assistive technology listens (nothing is started
-// then) or the platform has no adapter.
-std::unique_ptr<IAssistiveBridge> CreatePlatformAssistiveBridge(IDisplay& display, std::uint32_t windowId,
-                                                                const WideString& appName);
+// Whether assistive technology listens to a program whose first window `windowId` of `display`
+// now exists. When the answer needs a slow look (a round trip to the session bus), `known` is false
+// and `ask` gives it: it runs on a thread of its own, so the first window is not delayed.
+struct TAssistiveListening {
+    bool known = true;
+    bool listening = false;
+    std::function<bool()> ask;
+};
+TAssistiveListening AssistiveListening(IDisplay& display, std::uint32_t windowId);
+// The platform's accessibility adapter for a program called `appName`, started once assistive
+// technology listens; nullptr where the platform has no adapter or it does not start.
+std::unique_ptr<IAssistiveBridge> CreatePlatformAssistiveBridge(IDisplay& display, const WideString& appName);
 
 }  // namespace korvane

@@ -10,8 +10,8 @@ std::unique_ptr<IDisplay> CreatePlatformDisplay(std::string& error) { return Cre
 std::unique_ptr<ISystem> CreatePlatformSystem() { return CreateWin32System(); }
 
 // UI Automation and MSAA are not spoken yet: the tree is there for them.
-std::unique_ptr<IAssistiveBridge> CreatePlatformAssistiveBridge(IDisplay&, std::uint32_t, const WideString&) {
-    return nullptr;
-}
+TAssistiveListening AssistiveListening(IDisplay&, std::uint32_t) { return {}; }
+
+std::unique_ptr<IAssistiveBridge> CreatePlatformAssistiveBridge(IDisplay&, const WideString&) { return nullptr; }
 
 }  // namespace korvane
