@@ -11,33 +11,7 @@ import time
 
 import pyatspi
 
-failures = 0
-
-
-def check(what, ok):
-    global failures
-    print(("ok   " if ok else "FAIL ") + what)
-    if not ok:
-        failures += 1
-
-
-def find_app(name, seconds=20):
-    end = time.time() + seconds
-    while time.time() < end:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == name:
-                return app
-        time.sleep(0.2)
-    return None
-
-
-def wait_for(test, seconds=5):
-    end = time.time() + seconds
-    while time.time() < end:
-        if test():
-            return True
-        time.sleep(0.05)
-    return test()
+from atspi_checks import check, failed, find_app, wait_for
 
 
 def key(*keys):
@@ -225,4 +199,4 @@ for name in tabbed:
     check("Tab to \"%s\" is heard (%s)" % (name, said[0] if said else "nothing"), heard())
 
 check("the whole walk took %.1f s" % (time.time() - started), True)
-sys.exit(1 if failures else 0)
+sys.exit(1 if failed() else 0)

@@ -7,24 +7,7 @@ import time
 
 import pyatspi
 
-failures = 0
-
-
-def check(what, ok):
-    global failures
-    print(("ok   " if ok else "FAIL ") + what)
-    if not ok:
-        failures += 1
-
-
-def find_app(name, seconds=20):
-    end = time.time() + seconds
-    while time.time() < end:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == name:
-                return app
-        time.sleep(0.2)
-    return None
+from atspi_checks import check, failed, find_app
 
 
 def descendants(obj):
@@ -103,4 +86,4 @@ if "click" in names:
     check("the progress bar's value moved (%d values seen)" % len(values), len(values) >= 2)
     check("the closing message is readable at the end", bool(closing))
     check("the button is disabled after the run", not buttons[0].getState().contains(pyatspi.STATE_ENABLED))
-sys.exit(1 if failures else 0)
+sys.exit(1 if failed() else 0)
