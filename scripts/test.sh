@@ -14,6 +14,8 @@ step() {
 }
 scripts/install-deps.sh
 jobs=$(nproc)
+# Every test and picture in the classic colours, whatever the desktop of the machine prefers.
+export KORVANE_SCHEME=classic
 
 step "build"
 # Unity builds: the libraries and programs are compiled in batches of files, about twice as fast on

@@ -14,6 +14,7 @@ build=$(cd "$build" && pwd)
 export WINEPREFIX=${WINEPREFIX:-$build/wineprefix} WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
 # Everything but the display's own tests draws headless, as on Linux.
 export KORVANE_DISPLAY=headless
+export KORVANE_SCHEME=classic  # not the system colours of the Wine prefix
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "wine-tests: making the Wine prefix $WINEPREFIX"
   wineboot -i >/dev/null 2>&1

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "examples/gallery/schemes.h"
+#include "framework/core/color_schemes.h"
 #include "framework/core/strings.h"
 
 namespace {
@@ -49,7 +49,10 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
     BuildSwitches();
     BuildKeys();
     AddAccListener(this);
-    SetScheme(0);
+    // The scheme in force at start (the desktop's choice, or the one KORVANE_SCHEME pins).
+    const auto& names = ColorSchemeNames();
+    const auto current = std::find(names.begin(), names.end(), ColorSchemeName());
+    if (current != names.end()) FSchemes->SetCurrent(static_cast<int>(current - names.begin()));
     SetLanguage(FTexts.language);
     ShowPage(0);
 }
@@ -101,7 +104,7 @@ void TGalleryForm::BuildSwitches() {
     int y = FSwitcher->Bottom() + 14;
     FrameLabel(*this, kSidebarX, y, u"Colours", true);
     FSchemes = std::make_unique<TChoiceColumn>(*this, *this, kSidebarX, y + 18, kSidebarWidth);
-    for (const TGalleryScheme& s : GallerySchemes()) FSchemes->Add(s.name);
+    for (std::string_view name : ColorSchemeNames()) FSchemes->Add(Utf8ToWide(std::string(name)));
     FSchemes->OnChoose = [this](int i) { SetScheme(i); };
 
     y = FSchemes->Bottom() + 14;
@@ -173,17 +176,17 @@ void TGalleryForm::DoShow() {
 }
 
 void TGalleryForm::SetScheme(int index) {
-    const auto& schemes = GallerySchemes();
-    if (index < 0 || index >= static_cast<int>(schemes.size())) return;
-    SetColorScheme(schemes[index].scheme);
+    const auto& names = ColorSchemeNames();
+    if (index < 0 || index >= static_cast<int>(names.size())) return;
+    SetColorSchemeByName(names[index]);
     FSchemes->SetCurrent(index);
     Invalidate();
 }
 
 bool TGalleryForm::SetScheme(const WideString& name) {
-    const auto& schemes = GallerySchemes();
-    for (std::size_t i = 0; i < schemes.size(); ++i)
-        if (schemes[i].name == name) {
+    const auto& names = ColorSchemeNames();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (FindColorScheme(names[i]) == FindColorScheme(WideToUtf8(name))) {
             SetScheme(static_cast<int>(i));
             return true;
         }

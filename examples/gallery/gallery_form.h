@@ -22,10 +22,11 @@ public:
     int PageCount() const { return static_cast<int>(FPages.size()); }
     int CurrentPage() const { return FCurrent; }
     const TGalleryPage& Page(int index) const { return *FPages.at(index); }
+    TGalleryPage& Page(int index) { return *FPages.at(index); }
     void ShowPage(int index);
-    // Installs scheme `index` of GallerySchemes() and repaints everything.
+    // Installs scheme `index` of ColorSchemeNames() and repaints everything.
     void SetScheme(int index);
-    // By name; false when there is no such scheme.
+    // By name, in any case; false when there is no such scheme.
     bool SetScheme(const WideString& name);
     int Scheme() const { return FSchemes->Current(); }
     void SetLanguage(LANGID language);

@@ -437,6 +437,13 @@ void TApplication::RunSynchronized() {
 }
 
 int TApplication::PaintWindows() {
+    // A new colour scheme (the desktop's colours changed, or the program chose one) shows in every
+    // window at once.
+    static std::uint32_t schemeShown = ColorSchemeSerial();
+    if (ColorSchemeSerial() != schemeShown) {
+        schemeShown = ColorSchemeSerial();
+        for (TCustomWindow* w : FWindows) w->Invalidate();
+    }
     int wait = -1;
     for (std::size_t i = 0; i < FWindows.size(); ++i) {
         int due = FWindows[i]->PaintIfDue();

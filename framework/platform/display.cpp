@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "framework/platform/desktop_scheme.h"
 #include "framework/platform/headless/headless_display.h"
 #include "framework/platform/platform.h"
 
@@ -32,6 +33,8 @@ IDisplay& Display() {
         throw EDisplayError("cannot open a display (" + error +
                                 "); start it under an X server or Wayland session, or set KORVANE_DISPLAY=headless",
                             error);
+    // A program on a desktop takes its colours from it (unless KORVANE_SCHEME pins a scheme).
+    FollowDesktopColorScheme();
     return *display;
 }
 

@@ -24,6 +24,7 @@ count=${#names[@]}
 check "the gallery lists its pages ($count)" test "$count" -ge 8
 
 unset KORVANE_DISPLAY
+export KORVANE_SCHEME=classic  # the pictures compared are classic, whatever the desktop prefers
 "$build/gallery" > "$out/gallery.log" 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT

@@ -16,6 +16,7 @@ xy=$("$build/gallery" --targets | awk -F'\t' '$1 == "page" && $2 == "Grids" { pr
 check "the gallery has a Grids page" test -n "$xy"
 
 unset KORVANE_DISPLAY
+export KORVANE_SCHEME=classic  # the pictures compared are classic, whatever the desktop prefers
 "$build/gallery" > "$out/gallery.log" 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT

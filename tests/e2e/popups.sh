@@ -14,6 +14,7 @@ rm -rf "$out"
 mkdir -p "$out"
 source "$here/lib.sh"
 unset KORVANE_DISPLAY
+export KORVANE_SCHEME=classic  # the pictures compared are classic, whatever the desktop prefers
 
 pid=""
 xvfb=""

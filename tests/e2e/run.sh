@@ -20,6 +20,7 @@ xvfb=$!
 for _ in $(seq 50); do [ -s "$out/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$out/display")"
 unset KORVANE_DISPLAY
+export KORVANE_SCHEME=classic  # the pictures compared are classic, whatever the desktop prefers
 
 tmp=$(mktemp -d)
 app_pid=""

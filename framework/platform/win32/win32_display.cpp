@@ -53,6 +53,7 @@
 #include "framework/core/keys.h"
 #include "framework/core/strings.h"
 #include "framework/platform/shared/keyboard.h"
+#include "framework/platform/desktop_scheme.h"
 #include "framework/platform/shared/placement.h"
 #include "framework/platform/win32/win32_dialogs.h"
 #include "framework/platform/win32/win32_display.h"
@@ -675,6 +676,11 @@ LRESULT Win32Display::WindowMessage(Win32Window& w, UINT msg, WPARAM wParam, LPA
             Activation(w, wParam);
             break;  // the system gives the activated window the keyboard focus
         case WM_CLOSE: Emit(TDisplayEvent::CloseRequest, w.Id()); return 0;
+        case WM_SYSCOLORCHANGE:
+            // The desktop's colours changed: the application repaints once it sees the new scheme.
+            FollowDesktopColorScheme();
+            Emit(TDisplayEvent::Wake, 0);
+            break;
         case WM_ERASEBKGND: return 1;  // the frame covers it all
         case WM_PAINT: {
             PAINTSTRUCT ps;
