@@ -1,22 +1,19 @@
 // Renders every element of the style in force, in every state, into one PNG to look at.
-//   style_sheet [out.png]
+//   style_sheet [out.png [scheme]]     the scheme by name: "classic" (the default), "dark", "high contrast"
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "framework/core/color_schemes.h"
 #include "framework/core/strings.h"
 #include "framework/widgets/style.h"
+#include "tools/style_catalogue.h"
 
 using namespace korvane;
 
 namespace {
 
 constexpr int kCell = 64, kRowHeight = 40, kLabelWidth = 120;
-
-struct Column {
-    const char* name;
-    TElementStates states;
-};
 
 void Label(TCanvas& c, int x, int y, const char* text) {
     c.Brush().SetStyle(bsClear);
@@ -28,48 +25,15 @@ void Label(TCanvas& c, int x, int y, const char* text) {
 
 int main(int argc, char** argv) {
     const std::string out = argc > 1 ? argv[1] : "style-sheet.png";
+    if (argc > 2 && !SetColorSchemeByName(argv[2])) {
+        std::fprintf(stderr, "style_sheet: no colour scheme named \"%s\"\n", argv[2]);
+        return 2;
+    }
     const TStyle& style = CurrentStyle();
 
-    const std::vector<Column> columns = {
-        {"normal", {}},
-        {"pressed", {esPressed}},
-        {"disabled", {esDisabled}},
-        {"focused", {esFocused}},
-        {"default", {esDefault}},
-        {"checked", {esChecked}},
-        {"chk+press", {esChecked, esPressed}},
-        {"chk+dis", {esChecked, esDisabled}},
-        {"grayed", {esGrayed}},
-        {"gray+dis", {esGrayed, esDisabled}},
-        {"hot", {esHot}},
-    };
-    struct Row {
-        const char* name;
-        TStyleElement element;
-        TSize size;
-    };
-    const std::vector<Row> rows = {
-        {"button", seButton, {56, 23}},
-        {"check box", seCheckBox, {style.CheckBoxSize(), style.CheckBoxSize()}},
-        {"radio button", seRadioButton, {style.RadioButtonSize(), style.RadioButtonSize()}},
-        {"combo button", seComboButton, {style.DropDownButtonWidth(), 17}},
-        {"scroll up", seScrollUp, {style.ScrollBarWidth(), style.ScrollArrowSize()}},
-        {"scroll down", seScrollDown, {style.ScrollBarWidth(), style.ScrollArrowSize()}},
-        {"scroll left", seScrollLeft, {style.ScrollArrowSize(), style.ScrollBarWidth()}},
-        {"scroll right", seScrollRight, {style.ScrollArrowSize(), style.ScrollBarWidth()}},
-        {"scroll track", seScrollTrack, {style.ScrollBarWidth(), 30}},
-        {"scroll thumb", seScrollThumb, {style.ScrollBarWidth(), 30}},
-        {"spin up", seSpinUp, {style.UpDownWidth(), 11}},
-        {"spin down", seSpinDown, {style.UpDownWidth(), 10}},
-        {"spin left", seSpinLeft, {11, style.UpDownWidth()}},
-        {"spin right", seSpinRight, {10, style.UpDownWidth()}},
-        {"speed button", seSpeedButton, {25, 25}},
-        {"flat button", seFlatButton, {25, 25}},
-    };
-    const TEdge edges[] = {edRaisedOuter, edRaisedInner, edSunkenOuter, edSunkenInner, edRaised,
-                           edButton,      edSunken,      edEtched,      edFlat};
-    const char* edgeNames[] = {"raised outer", "raised inner", "sunken outer", "sunken inner", "raised",
-                               "button", "sunken", "etched", "flat"};
+    const auto columns = style_catalogue::Columns();
+    const auto rows = style_catalogue::Rows(style);
+    const auto edges = style_catalogue::Edges();
 
     const int width = kLabelWidth + static_cast<int>(columns.size()) * kCell + 8;
     const int height = 24 + static_cast<int>(rows.size()) * kRowHeight + 60 + 5 * kRowHeight + 80;
@@ -80,7 +44,7 @@ int main(int argc, char** argv) {
 
     for (std::size_t i = 0; i < columns.size(); ++i) Label(c, kLabelWidth + int(i) * kCell, 4, columns[i].name);
     int y = 24;
-    for (const Row& row : rows) {
+    for (const style_catalogue::Row& row : rows) {
         Label(c, 4, y + 4, row.name);
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const TRect r = Bounds(kLabelWidth + int(i) * kCell, y, row.size.cx, row.size.cy);
@@ -101,8 +65,8 @@ int main(int argc, char** argv) {
     y += 18;
     for (std::size_t i = 0; i < std::size(edges); ++i) {
         const int x = kLabelWidth + int(i % 5) * (kCell + 20), top = y + int(i / 5) * 48;
-        Label(c, x, top, edgeNames[i]);
-        style.DrawEdge(c, Bounds(x, top + 16, 48, 24), edges[i]);
+        Label(c, x, top, edges[i].name);
+        style.DrawEdge(c, Bounds(x, top + 16, 48, 24), edges[i].edge);
     }
     y += 2 * 48 + 8;
 

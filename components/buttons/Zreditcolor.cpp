@@ -68,7 +68,8 @@ void TZREditColor::Paint() {
     c.Brush().SetStyle(bsSolid);
     c.Brush().SetColor(FEditColor);
     c.FillRect(r);
-    c.Brush().SetColor(clBlack);
+    // The window frame colour: black in the classic scheme, and seen on a dark page too.
+    c.Brush().SetColor(clWindowFrame);
     c.FrameRect(r);
 }
 

@@ -92,7 +92,8 @@ void TZREditFont::Paint() {
     // Integer division: a text larger than the area starts above or left of it, clipped.
     const int x = (r.Width() - c.TextWidth(text)) / 2, y = (Height() - c.TextHeight(text)) / 2;
     c.TextRect(r, x, y, text);
-    c.Brush().SetColor(clBlack);
+    // The window frame colour: black in the classic scheme, and seen on a dark page too.
+    c.Brush().SetColor(clWindowFrame);
     c.FrameRect(r);
 }
 

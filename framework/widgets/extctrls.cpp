@@ -115,8 +115,9 @@ void TCustomPanel::Paint() {
     r = r.Inflate(-FBorderWidth, -FBorderWidth);
     bevel(FBevelInner);
     if (FCaption.empty()) return;
-    // A centred caption centres on the whole panel; a side one keeps two pixels from the bevels.
-    const TRect text = FAlignment == taCenter ? ClientRect() : TRect{r.Left + 2, 0, r.Right - 2, Height()};
+    // A centred caption centres on the whole panel; a side one keeps four pixels from the bevels
+    // (with two, a glyph's overhang left a single pixel at the right).
+    const TRect text = FAlignment == taCenter ? ClientRect() : TRect{r.Left + 4, 0, r.Right - 4, Height()};
     style.DrawAlignedText(c, text, FCaption, {FAlignment, tlCenter}, true);
 }
 

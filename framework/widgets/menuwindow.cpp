@@ -324,7 +324,11 @@ void TMenuWindow::Paint() {
             c.TextOut(kBorder + kCheckColumn + dx, ty + dx, caption);
             if (!shortCut.empty()) c.TextOut(FShortCutColumn + dx, ty + dx, shortCut);
         };
-        if (!item->Enabled() && !selected) text(1, clBtnHighlight);  // the embossed look
+        // The embossed look, where the grey is darker than the menu: on a dark menu the light copy
+        // would read as enabled text.
+        const auto sum = [](std::uint32_t rgb) { return GetRValue(rgb) + GetGValue(rgb) + GetBValue(rgb); };
+        if (!item->Enabled() && !selected && sum(ColorToRGB(clGrayText)) < sum(ColorToRGB(clMenu)))
+            text(1, clBtnHighlight);
         text(0, ink);
         c.Pen().SetColor(ink);
         c.Brush().SetColor(ink);

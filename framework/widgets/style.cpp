@@ -90,6 +90,14 @@ std::vector<TEdgeColors> EdgeLines(TEdge edge) {
     return {};
 }
 
+// Disabled marks are engraved (a light copy below and right, the shade on top) where the shade is
+// darker than the face. On a dark face the light copy would read as enabled text: the mark is
+// drawn flat in the shade colour instead.
+bool Engraved() {
+    const auto sum = [](std::uint32_t rgb) { return GetRValue(rgb) + GetGValue(rgb) + GetBValue(rgb); };
+    return sum(ColorToRGB(clBtnShadow)) < sum(ColorToRGB(clBtnFace));
+}
+
 // Alternate pixels of two colours, by the parity of canvas coordinates so that neighbouring
 // rectangles continue one pattern.
 void Checker(TCanvas& canvas, const TRect& r, TColor even, TColor odd) {
@@ -196,7 +204,9 @@ void Arrow(TCanvas& canvas, const TRect& r, TArrowDirection direction, int size,
 }
 
 // The arrow's size for a button: about a quarter of its smaller side.
-int ArrowSize(const TRect& r) { return std::max(1, (std::min(r.Width(), r.Height()) + 1) / 4); }
+// An even size counts as the odd one above it: the two halves of an up-down of odd height (11 and
+// 10 pixels) get arrows of one size.
+int ArrowSize(const TRect& r) { return std::max(1, ((std::min(r.Width(), r.Height()) | 1) + 1) / 4); }
 
 // A scroll bar, combo box or up-down button: raised, or flat with its arrow moved when pressed.
 void ArrowButton(TCanvas& canvas, const TRect& r, TArrowDirection direction, TElementStates states,
@@ -318,7 +328,7 @@ void TStyle::DrawDisabledImage(TCanvas& canvas, int x, int y, const TBitmap& ima
     };
     const TColor colors[2] = {clBtnHighlight, clBtnShadow};
     const int offsets[2] = {1, 0};
-    for (int pass = 0; pass < 2; ++pass)
+    for (int pass = Engraved() ? 0 : 1; pass < 2; ++pass)
         for (int py = 0; py < image.Height(); ++py)
             for (int px = 0; px < image.Width(); ++px)
                 if (inShape(image.Pixel(px, py)))
@@ -328,7 +338,7 @@ void TStyle::DrawDisabledImage(TCanvas& canvas, int x, int y, const TBitmap& ima
 void TStyle::DrawArrow(TCanvas& canvas, const TRect& rect, TArrowDirection direction, TElementStates states) const {
     const int size = ArrowSize(rect);
     if (states.Contains(esDisabled)) {
-        Arrow(canvas, rect.Offset(1, 1), direction, size, clBtnHighlight);
+        if (Engraved()) Arrow(canvas, rect.Offset(1, 1), direction, size, clBtnHighlight);
         Arrow(canvas, rect, direction, size, clBtnShadow);
     } else {
         Arrow(canvas, rect, direction, size, clBtnText);
@@ -367,8 +377,10 @@ void TStyle::DrawAlignedText(TCanvas& canvas, const TRect& rect, const WideStrin
             canvas.Font().SetColor(color);
             canvas.TextOut(x, y, line);
         } else {
-            canvas.Font().SetColor(clBtnHighlight);
-            canvas.TextOut(x + 1, y + 1, line);
+            if (Engraved()) {
+                canvas.Font().SetColor(clBtnHighlight);
+                canvas.TextOut(x + 1, y + 1, line);
+            }
             canvas.Font().SetColor(clBtnShadow);
             canvas.TextOut(x, y, line);
         }

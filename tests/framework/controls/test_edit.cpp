@@ -385,13 +385,17 @@ TEST_F(EditPixels, CaretLineOnlyWhileFocused) {
     EXPECT_EQ(DarkIn(3, 4), 0);
 }
 
-TEST_F(EditPixels, DisabledTextIsGray) {
+// Disabled, the edit looks as the library's edits do beside it: grey text on the face colour.
+TEST_F(EditPixels, DisabledTextIsGrayOnTheFace) {
     Start(u"MMMM", 0);
     other->SetFocus();
     EXPECT_GT(DarkIn(3, CaretX(4)), 10);
+    EXPECT_EQ(Count(ColorToRGB(clBtnFace), CaretX(4), W - 3), 0);
     edit->SetEnabled(false);
     EXPECT_EQ(DarkIn(3, CaretX(4)), 0);
     EXPECT_GT(Count(ColorToRGB(clGrayText), 3, CaretX(4)), 4);
+    EXPECT_EQ(Count(ColorToRGB(clWindow), 2, W - 2), 0);
+    EXPECT_GT(Count(ColorToRGB(clBtnFace), CaretX(4), W - 3), 100);
 }
 
 TEST_F(EditPixels, LongTextScrollsToKeepTheCaretVisible) {

@@ -451,11 +451,13 @@ TEST_F(MemoPixels, SunkenBorderAndGreyTextWhenDisabled) {
     const int x = RowOrigin(*memo, 0).X;
     EXPECT_GT(CountIn(0, x, x + 4 * cw, Dark), 20);
     memo->SetEnabled(false);
-    // Grey ink: text there, none of it darker than clGrayText.
-    const std::uint32_t window = ColorToRGB(clWindow), gray = ColorToRGB(clGrayText);
-    EXPECT_GT(CountIn(0, x, x + 4 * cw, [&](std::uint32_t c) { return c != window; }), 20);
-    EXPECT_EQ(CountIn(0, x, x + 4 * cw, [&](std::uint32_t c) { return c != window && GetRValue(c) < GetRValue(gray); }),
+    // Grey ink on the face colour, as the library's memos: text there, none of it darker than
+    // clGrayText, and no window colour left.
+    const std::uint32_t face = ColorToRGB(clBtnFace), gray = ColorToRGB(clGrayText);
+    EXPECT_GT(CountIn(0, x, x + 4 * cw, [&](std::uint32_t c) { return c != face; }), 20);
+    EXPECT_EQ(CountIn(0, x, x + 4 * cw, [&](std::uint32_t c) { return c != face && GetRValue(c) < GetRValue(gray); }),
               0);
+    EXPECT_EQ(CountIn(0, x, x + 4 * cw, [&](std::uint32_t c) { return c == ColorToRGB(clWindow); }), 0);
 }
 
 TEST_F(MemoPixels, CaretStandsOnTheRowItsAffinityNames) {

@@ -21,6 +21,7 @@ constexpr std::uint32_t kBackground = 0x030201;  // none of the scheme's colours
 TColorScheme DistinctScheme() {
     TColorScheme s{};
     for (int i = 0; i < kSystemColorCount; ++i) s[i] = RGB(20 + i * 7, 230 - i * 6, 60 + i * 5);
+    s[16] = RGB(100, 110, 105);  // the shadow darker than the face, as the classic scheme has it
     return s;
 }
 
@@ -289,7 +290,7 @@ TEST_F(Style, ArrowButtonsAreRaisedWithACentredArrowFlatAndMovedWhenPressedEmbos
         TStyleElement element;
         TArrowDirection direction;
         TSize size;
-        int arrow;  // rows from base to tip: a quarter of the smaller side, rounded
+        int arrow;  // rows from base to tip: a quarter of the smaller side made odd, rounded
     };
     const Case cases[] = {
         {seComboButton, adDown, {17, 17}, 4},
@@ -297,10 +298,13 @@ TEST_F(Style, ArrowButtonsAreRaisedWithACentredArrowFlatAndMovedWhenPressedEmbos
         {seScrollDown, adDown, {17, 17}, 4},
         {seScrollLeft, adLeft, {17, 17}, 4},
         {seScrollRight, adRight, {17, 17}, 4},
+        // The two halves of an up-down 21 pixels tall or wide: arrows of one size.
         {seSpinUp, adUp, {15, 11}, 3},
-        {seSpinDown, adDown, {15, 10}, 2},
+        {seSpinDown, adDown, {15, 10}, 3},
         {seSpinLeft, adLeft, {11, 15}, 3},
-        {seSpinRight, adRight, {10, 15}, 2},
+        {seSpinRight, adRight, {10, 15}, 3},
+        {seSpinUp, adUp, {15, 8}, 2},
+        {seSpinDown, adDown, {15, 7}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.element));
@@ -480,6 +484,34 @@ TEST_F(StyleText, DisabledTextIsShadowOverHighlightOnePixelDownAndRight) {
     EXPECT_GT(bare, 100);
 }
 
+// On a face darker than its shadow (a dark scheme) the light copy would read as enabled ink:
+// disabled arrows and text are drawn flat in the shadow colour.
+TEST_F(StyleText, DisabledMarksAreFlatWhereTheShadowIsLighterThanTheFace) {
+    scheme[15] = RGB(40, 40, 40);
+    scheme[16] = RGB(130, 130, 130);
+    SetColorScheme(&scheme);
+    const TRect r{0, 0, 17, 17};
+    const TBitmap arrow = Paint(17, 17, [&](TCanvas& c) { style.DrawElement(c, r, seScrollDown, {esDisabled}); });
+    const ArrowPlace at = PlaceArrow(adDown, r, 4);
+    EXPECT_EQ(At(arrow, at.tip), C(clBtnShadow));
+    EXPECT_EQ(At(arrow, at.baseLast.X + 1, at.baseLast.Y + 1), C(clBtnFace)) << "no light copy";
+
+    const TRect box{2, 2, 80, 20};
+    const TBitmap ink = Paint(80, 20, [&](TCanvas& c) { style.DrawAlignedText(c, box, u"Disabled", {}, true); });
+    const TBitmap got = Paint(80, 20, [&](TCanvas& c) { style.DrawAlignedText(c, box, u"Disabled", {}, false); });
+    int shadow = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 80; ++x) {
+            EXPECT_NE(At(got, x, y), C(clBtnHighlight)) << x << "," << y;
+            if (At(ink, x, y) == C(clWindowText)) {
+                ++shadow;
+                EXPECT_EQ(At(got, x, y), C(clBtnShadow)) << x << "," << y;
+            }
+            if (At(ink, x, y) == kBackground) EXPECT_EQ(At(got, x, y), kBackground) << x << "," << y;
+        }
+    EXPECT_GE(shadow, 5);
+}
+
 // --- the canvas is left as found -------------------------------------------------------------
 
 TEST_F(Style, DrawingLeavesTheCanvasPenBrushAndFontAsItFoundThem) {
@@ -643,6 +675,38 @@ TEST_F(StyledControls, LabelsAndStaticTextsDrawTheirTextThroughTheStyle) {
     Repaint();
     const std::vector<std::pair<WideString, bool>> expected = {{u"Label", false}, {u"Static", true}};
     EXPECT_EQ(recorder.texts, expected);
+}
+
+}  // namespace
+
+namespace {
+
+// A panel's side caption keeps clear of its bevel on either side: no ink in the three columns
+// inside it.
+TEST(PanelCaption, SideCaptionsKeepClearOfTheBevel) {
+    UseHeadless();
+    TForm form(nullptr);
+    form.SetClientSize(200, 60);
+    auto* panel = new TPanel(&form);
+    panel->SetParent(&form);
+    panel->SetBounds(10, 10, 120, 40);
+    panel->SetBevelOuter(bvLowered);
+    panel->SetCaption(u"Caption right");
+    form.Show();
+    const std::uint32_t face = ColorToRGB(clBtnFace);
+    for (TAlignment alignment : {taRightJustify, taLeftJustify}) {
+        panel->SetAlignment(alignment);
+        const TBitmap& f = Frame(form);
+        int ink = 0, nearBevel = 0;
+        for (int y = 11; y < 49; ++y)
+            for (int x = 11; x < 129; ++x) {
+                if (RGBAt(f, x, y) == face) continue;
+                ++ink;
+                if (x < 14 || x > 125) ++nearBevel;
+            }
+        EXPECT_GT(ink, 30) << static_cast<int>(alignment);
+        EXPECT_EQ(nearBevel, 0) << static_cast<int>(alignment);
+    }
 }
 
 }  // namespace
