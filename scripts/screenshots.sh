@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's pictures from the real programs under Xvfb: the utility's window in English and
 # in French, and the English window at the end of an update run against a throw-away package; then
-# every page of the gallery, and its first page in the dark colour scheme.
+# every page and sheet of the gallery, its menu open, and its first page in the dark colour scheme.
 # Usage: scripts/screenshots.sh [build-dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,6 +16,7 @@ trap 'kill $xvfb 2>/dev/null || true; rm -rf "$tmp"' EXIT
 for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$tmp/display")"
 unset KORVANE_DISPLAY
+export KORVANE_SCHEME=classic  # the pictures compared are classic, whatever the desktop prefers
 
 pkg="$tmp/c/Drivers/KeyDriver"
 mkdir -p "$pkg"
@@ -41,25 +42,12 @@ capture() {  # language file [run]
 capture en_US.UTF-8 screenshot-en.png
 capture fr_FR.UTF-8 screenshot-fr.png
 capture en_US.UTF-8 screenshot-en-done.png run
-# The gallery's pages, named as the gallery names them when it draws them without a window.
+# The gallery's pages, every sheet and the open menu, drawn without a window as the window shows
+# them (the end-to-end test holds the two the same); the first page again in the dark scheme.
+rm -f "$out"/gallery-*.png
 KORVANE_DISPLAY=headless "$build/gallery" --save-pages "$tmp" > "$tmp/pages"
-gallery() {  # arguments...: starts the gallery and waits for its window
-  LANG=en_US.UTF-8 "$build/gallery" "$@" &
-  pid=$!
-  win=$(timeout 20 xdotool search --sync --onlyvisible --name "^Korvane gallery" | head -n1)
-  xdotool mousemove --window "$win" 836 600  # an empty corner: keys go to the window under it
-  sleep 0.5
-}
-gallery
-while read -r page; do
-  import -window "$win" "$out/gallery-$(basename "$page")"
-  xdotool key ctrl+Page_Down
-  sleep 0.3
-done < "$tmp/pages"
-kill "$pid"
-wait "$pid" 2>/dev/null || true
-gallery --scheme Dark
-import -window "$win" "$out/gallery-dark.png"
-kill "$pid"
-wait "$pid" 2>/dev/null || true
+while read -r page; do cp "$page" "$out/gallery-$(basename "$page")"; done < "$tmp/pages"
+mkdir -p "$tmp/dark"
+KORVANE_DISPLAY=headless "$build/gallery" --scheme dark --save-pages "$tmp/dark" > "$tmp/dark-pages"
+cp "$(head -n1 "$tmp/dark-pages")" "$out/gallery-dark.png"
 echo "pictures written to $out/"

@@ -5,7 +5,7 @@
 
 namespace {
 
-// Row captions sit on the text line of a 21-pixel edit or a 25-pixel button placed at the row's y.
+// Live values sit on the text line of a 21-pixel edit placed at the row's y.
 constexpr int kCaptionDrop = 4;
 
 }  // namespace
@@ -19,8 +19,11 @@ TLabel* TPageBuilder::Text(int x, int y, const WideString& text, TWinControl* pa
     return label;
 }
 
-TLabel* TPageBuilder::RowCaption(int y, const WideString& text, TWinControl* parent) {
-    return Text(layout::kMargin, y + kCaptionDrop, text, parent);
+TLabel* TPageBuilder::RowCaption(int y, const WideString& text, TWinControl* parent, int beside) {
+    // Centred on a control `beside` pixels tall placed at the row's y, as its own text is.
+    TLabel* label = Text(layout::kMargin, y, text, parent);
+    label->SetTop(y + (beside - label->Height()) / 2);
+    return label;
 }
 
 TLabel* TPageBuilder::Heading(int y, const WideString& text) {

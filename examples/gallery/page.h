@@ -52,8 +52,9 @@ public:
 
     // A plain text in the page's font, sized to its text.
     TLabel* Text(int x, int y, const WideString& text, TWinControl* parent = nullptr);
-    // The caption in front of a row of controls.
-    TLabel* RowCaption(int y, const WideString& text, TWinControl* parent = nullptr);
+    // The caption in front of a row of controls, on the text line of the control at the row's y,
+    // `beside` pixels tall (an edit's 21, a button's 25).
+    TLabel* RowCaption(int y, const WideString& text, TWinControl* parent = nullptr, int beside = layout::kEditHeight);
     // A bold section title with a rule under it across the page.
     TLabel* Heading(int y, const WideString& text);
     // A label whose caption the page rewrites as values change.
@@ -80,6 +81,12 @@ public:
     virtual TWinControl* Shown() { return nullptr; }
     // The language of the utility's texts changed.
     virtual void LanguageChanged(const TUtilityTexts& texts) { (void)texts; }
+    // A page of several sheets shows one at a time: how many, and which.
+    virtual int SheetCount() const { return 1; }
+    virtual void ShowSheetAt(int index) { (void)index; }
+    // What a second picture of the page shows open (a menu); the gallery closes it after.
+    virtual bool HasOpenPicture() const { return false; }
+    virtual void OpenForPicture() {}
 };
 
 // Every page, in the order of page_list.inc.

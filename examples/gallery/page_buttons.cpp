@@ -26,7 +26,7 @@ public:
         FPressed = Sample(b, kControlX + 3 * kStep, y, u"Pressed");
         Sample(b, kControlX + 4 * kStep, y, u"Disabled")->SetEnabled(false);
         Sample(b, kControlX + 5 * kStep, y, u"Cancel")->SetCancel(true);
-        b.RowCaption(y, u"States");
+        b.RowCaption(y, u"States", nullptr, kButtonHeight);
         // Held down for good: a click releases it, and its release presses it again.
         FPressed->OnMouseUp = TMouseEvent([this](TObject*, TMouseButton, TShiftState, int, int) { HoldDown(); });
 
@@ -42,7 +42,7 @@ public:
             button->SetBounds(x, y, s.width, s.height);
             x += s.width + 12;
         }
-        b.RowCaption(y + 3, u"Sizes");
+        b.RowCaption(y, u"Sizes", nullptr, 30);
         y += 40 + 6;
         b.Text(kControlX, y, u"100 x 30, 65 x 25, 27 x 25, 27 x 22, 75 x 40, and a caption wider than its button.");
 
@@ -54,7 +54,7 @@ public:
             Sample(b, x, y, caption);
             x += kStep;
         }
-        b.RowCaption(y, u"Captions");
+        b.RowCaption(y, u"Captions", nullptr, kButtonHeight);
         y += kButtonHeight + 6;
         b.Text(kControlX, y, u"\"&Save\" hides its ampersand, \"Save && close\" shows one; Greek, Cyrillic, accents.")
             ->SetShowAccelChar(false);

@@ -42,18 +42,20 @@ public:
         b.Text(kMargin, y, u"On the page, on white, without a caption; the framework's etched box.");
 
         y += 16 + 10;
-        // The library matches its caption to two desktop schemes: drawn under each of them here.
+        // The library matches its caption to two desktop schemes: drawn under each of them here, each
+        // named by the colour its caption takes.
         struct Scheme {
             std::uint32_t activeCaption;
             const char16_t* name;
         };
-        const Scheme schemes[] = {{0x00C0C0C0, u"grey captions"}, {0x00D1B499, u"light blue captions"}};
+        const Scheme schemes[] = {{0x00C0C0C0, u"Blue caption"}, {0x00D1B499, u"Slate caption"}};
         for (int i = 0; i < 2; ++i) {
             auto* picture = b.Add<TImage>(kMargin + i * (2 * kBoxStep), y, kBoxWidth, kBoxHeight);
             picture->Picture().SetBitmap(Snapshot(schemes[i].activeCaption, schemes[i].name));
             b.Text(kMargin + i * (2 * kBoxStep) + kBoxStep, y + 26,
-                   i == 0 ? u"Caption 0x00D54600," : u"Caption 0x00503C32,");
-            b.Text(kMargin + i * (2 * kBoxStep) + kBoxStep, y + 42, i == 0 ? u"corners 9" : u"corners 6");
+                   i == 0 ? u"Grey desktop:" : u"Light blue desktop:");
+            b.Text(kMargin + i * (2 * kBoxStep) + kBoxStep, y + 42,
+                   i == 0 ? u"0x00D54600, corners 9" : u"0x00503C32, corners 6");
         }
 
         y += kBoxHeight + kSectionGap;

@@ -145,6 +145,9 @@ public:
         return first[FSheet];
     }
 
+    int SheetCount() const override { return static_cast<int>(FSheets.size()); }
+    void ShowSheetAt(int index) override { ShowSheet(static_cast<std::size_t>(index)); }
+
 private:
     void ShowSheet(std::size_t index) {
         for (std::size_t i = 0; i < FSheets.size(); ++i) FSheets[i]->SetVisible(i == index);
@@ -190,7 +193,7 @@ private:
         b.Text(kDateCaptionX, y + 4, u"Disabled up-down")->SetFocusControl(off);
 
         y = kMargin + 24 + static_cast<int>(kNumbers.size()) * kRow + 2;
-        b.RowCaption(y, u"Locale");
+        b.RowCaption(y, u"Locale", nullptr, kButtonHeight);
         for (std::size_t i = 0; i < kLocales.size(); ++i)
             b.Button(kControlX + static_cast<int>(i) * 132, y, kLocales[i].name, 124)->OnClick =
                 TNotifyEvent([this, i](TObject*) { SetLocale(kLocales[i]); });

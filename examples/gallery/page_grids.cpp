@@ -119,7 +119,9 @@ private:
         FLayouts->SetDefaultRowHeight(44);
         FLayouts->SetRowHeights(0, 24);
         FLayouts->SetImageList(FImages);
-        FLayouts->SetShowAlwaysCaption(true);  // the selection shows while the lower grid has the focus
+        // The selection shows with the focus only: unfocused, the library draws it in the inactive
+        // caption colours, light grey on mid grey in the classic scheme, which reads poorly.
+        FLayouts->SetShowAlwaysCaption(false);
         for (int layout = 0; layout <= 9; ++layout) FLayouts->SetColType(layout + 1, static_cast<TZRGridColType>(layout));
         FLayouts->OnGetCellTitle = [](TObject*, int col, int, WideString& text, TZRGridColType& layout) {
             text = kLayoutNames[col - 1];
@@ -230,7 +232,7 @@ private:
         FEdited->SetFixedCols(0);
         FEdited->SetRowCount(kEditRows + 1);
         FEdited->SetDefaultRowHeight(22);
-        FEdited->SetShowAlwaysCaption(true);
+        FEdited->SetShowAlwaysCaption(false);  // as the layouts grid's
         const int widths[] = {130, 150, 90, 140, 96};
         for (int c = 0; c < 5; ++c) FEdited->SetColWidths(c, widths[c]);
         FEdited->SetColType(3, gctRight);

@@ -44,7 +44,8 @@ const std::array<LookRow, 6>& Rows() {
         {u"0  information box", 0, 23, 23, u"Installation...Ok", u"Installation...Ok", true},
         {u"1  caption bar", 1, 22, 18, u"Caption bar:\r\none line", u"A caption too long for the bar runs out", true},
         {u"2  active caption", 2, 24, 20, u"Active: " + kGreekCyrillicWords, u"Rounded bar", true},
-        {u"3  information box", 3, 62, 62, kLongCaption, kLongCaption, false},
+        // Four wrapped lines of 15 pixels below a 3-pixel margin, and the frame: 66 pixels.
+        {u"3  information box", 3, 66, 66, kLongCaption, kLongCaption, false},
         {u"4  hint balloon", 4, 40, 40, u"A hint balloon wraps its words in a smaller font, under a soft shadow.",
          u"Hint: " + kGreekCyrillicWords, false},
         {u"5  tile board", 5, 62, 62, u"12|13r|14g\u00B0|15x|7r^|\u00B0|16b|17?|abc||18|21|",
@@ -96,7 +97,8 @@ private:
         auto* label = b.Add<TZRLabelInfo>(x, y, width, height);
         label->SetLabelType(row.type);
         label->SetCaption(caption);
-        label->SetLight(row.light);
+        // The small caption bar's text runs out at its right edge, where a light would cover it.
+        label->SetLight(row.light && !(row.type == 1 && width == kSmallWidth));
         // The tile board's background; a system colour, so that it follows the scheme too.
         label->SetLightColor(row.type == 5 ? clBtnShadow : row.type == 2 ? MakeTColor(0x00C000) : clRed);
         return label;

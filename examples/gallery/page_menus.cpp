@@ -92,6 +92,9 @@ public:
     }
 
     TWinControl* Shown() override { return nullptr; }
+    // The View menu: checks, a radio group and shortcuts.
+    bool HasOpenPicture() const override { return true; }
+    void OpenForPicture() override { FBar->OpenItem(1); }
 
 private:
     void AddItems(TPageBuilder& b, TMenuItem& parent, const std::vector<ItemSpec>& specs) {

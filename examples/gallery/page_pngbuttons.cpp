@@ -44,14 +44,14 @@ public:
         int x = kControlX;
         for (Sample s : {Sample{u"OK", 100, 30, TGalleryIcon::giOk, 16}, Sample{u"Open", 65, 25, TGalleryIcon::giOpen, 16},
                          Sample{u" ", 27, 25, TGalleryIcon::giSave, 16}, Sample{u" ", 27, 22, TGalleryIcon::giCancel, 16},
-                         Sample{u"Save", 100, 30, TGalleryIcon::giSave, 24}, Sample{u" ", 27, 25, TGalleryIcon::giOpen, 24},
+                         Sample{u"Save", 100, 30, TGalleryIcon::giSave, 24}, Sample{u" ", 30, 30, TGalleryIcon::giOpen, 24},
                          Sample{u"Text only", 75, 25, TGalleryIcon::giOk, 0}}) {
             Push(b, x, y, s.width, s.height, s.caption, s.size ? s.icon : std::optional<TGalleryIcon>{}, s.size);
             x += s.width + kGap;
         }
-        b.RowCaption(y + 2, u"Sizes");
+        b.RowCaption(y, u"Sizes", nullptr, 30);
         y += 30 + 4;
-        b.Text(kControlX, y, u"100 x 30, 65 x 25, 27 x 25 and 27 x 22 with 16-pixel pictures; 24-pixel ones; text only.");
+        b.Text(kControlX, y, u"100 x 30, 65 x 25, 27 x 25, 27 x 22: 16-pixel pictures; 100 x 30, 30 x 30: 24-pixel; text only.");
         y += 16 + kGap;
 
         x = kControlX;
@@ -59,7 +59,7 @@ public:
         FPressed = Push(b, x += 100 + kGap, y, 100, 30, u"Pressed", TGalleryIcon::giOk, 16);
         FFocused = Push(b, x += 100 + kGap, y, 100, 30, u"Focused", TGalleryIcon::giOk, 16);
         Push(b, x += 100 + kGap, y, 100, 30, u"Default", TGalleryIcon::giOk, 16)->SetDefault(true);
-        b.RowCaption(y + 2, u"States");
+        b.RowCaption(y, u"States", nullptr, 30);
         // Held down for good: a click releases it, and its release presses it again.
         FPressed->OnMouseUp = TMouseEvent([this](TObject*, TMouseButton, TShiftState, int, int) { HoldDown(); });
         HoldDown();
@@ -77,7 +77,7 @@ public:
             button->SetEnabled(false);
             x += 100 + kGap;
         }
-        b.RowCaption(y + 2, u"Disabled");
+        b.RowCaption(y, u"Disabled", nullptr, 30);
         y += 30 + kSectionGap;
 
         b.Heading(y, u"Speed button (TZRSpeedButton)");
@@ -185,7 +185,7 @@ public:
             for (TAction* a : FActions) a->SetEnabled(enable);
             toggle->SetCaption(enable ? u"Disable actions" : u"Enable actions");
         });
-        b.RowCaption(y + 2, u"Actions");
+        b.RowCaption(y, u"Actions", nullptr, 30);
         y += 30 + kGap;
         b.RowCaption(y - 4, u"Runs");
         FRuns = b.Live(kControlX, y - 4, 500);

@@ -95,7 +95,7 @@ public:
         y += 110 + kSectionGap;
         b.Heading(y, u"Hints, cursors and a timer");
         y += 24;
-        b.RowCaption(y, u"Hints");
+        b.RowCaption(y, u"Hints", nullptr, kButtonHeight);
         const WideString hints[] = {u"Saves the document", u"Two lines:\r\nthe second explains", u""};
         const WideString captions[] = {u"Save", u"Explain", u"No hint"};
         for (int i = 0; i < 3; ++i) {

@@ -2,6 +2,7 @@
 // another. A page added later is checked the same way.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,41 @@ TEST(GalleryLayout, EveryControlLiesInsideItsContainerAndNoneOverAnother) {
             return all;
         }();
         if (!faults.empty()) SaveFrameIfFailed(Frame(gallery), "gallery-page-" + std::to_string(i + 1));
+    }
+}
+
+// A row's caption reads on one line with the caption of the push button that starts the row.
+void CheckRowCaptions(const TWinControl& parent, std::vector<std::string>& faults) {
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        const TControl* c = parent.Controls(i);
+        if (!c->Visible()) continue;
+        if (auto* w = dynamic_cast<const TWinControl*>(c)) CheckRowCaptions(*w, faults);
+        auto* label = dynamic_cast<const TLabel*>(c);
+        if (!label || label->Left() != layout::kMargin) continue;
+        const int middle = label->Top() + label->Height() / 2;
+        for (int j = 0; j < parent.ControlCount(); ++j) {
+            auto* button = dynamic_cast<const TButton*>(parent.Controls(j));
+            if (!button || !button->Visible() || button->Left() != layout::kControlX || middle < button->Top() ||
+                middle >= button->Top() + button->Height())
+                continue;
+            const int textTop = button->Top() + (button->Height() - label->Height()) / 2;
+            if (std::abs(label->Top() - textTop) > 1)
+                faults.push_back(Describe(*label) + " is " + std::to_string(textTop - label->Top()) +
+                                 " px above the caption of " + Describe(*button));
+        }
+    }
+}
+
+TEST(GalleryLayout, RowCaptionsSitOnTheTextLineOfTheButtonsBesideThem) {
+    UseHeadless();
+    TGalleryForm gallery(nullptr);
+    for (int i = 0; i < gallery.PageCount(); ++i) {
+        gallery.ShowPage(i);
+        std::vector<std::string> faults;
+        CheckRowCaptions(gallery, faults);
+        std::string all;
+        for (const std::string& f : faults) all += "  " + f + "\n";
+        EXPECT_TRUE(faults.empty()) << WideToUtf8(gallery.Page(i).Title()) << ":\n" << all;
     }
 }
 
