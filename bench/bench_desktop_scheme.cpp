@@ -1,5 +1,5 @@
-// What following the desktop's colour scheme adds to a program's start, against the least a start
-// does besides: painting one small form once. Run it without a session bus (nothing to ask: it must
+// What following the desktop's colour scheme adds to a program's start, against the least its
+// first paint does: one push button's face. Run it without a session bus (nothing to ask: it must
 // cost next to nothing) and inside one without a settings portal (one question to the bus), e.g.
 //   env -u DBUS_SESSION_BUS_ADDRESS build/korvane_bench --benchmark_filter=desktop_scheme
 //   dbus-run-session -- build/korvane_bench --benchmark_filter=desktop_scheme
@@ -7,20 +7,20 @@
 
 #include <cstdlib>
 
-#include "framework/controls/forms.h"
 #include "framework/graphics/bitmap.h"
+#include "framework/graphics/graphics.h"
 #include "framework/platform/desktop_scheme.h"
+#include "framework/widgets/style.h"
 
 using namespace korvane;
 
 namespace {
 
 void Baseline(benchmark::State& state) {
-    TForm form(nullptr);
-    form.SetBounds(0, 0, 320, 200);
-    TBitmap bitmap(320, 200);
+    TBitmap bitmap(75, 25);
+    TCanvas canvas(bitmap);
     for (auto _ : state) {
-        form.PaintTo(bitmap);
+        CurrentStyle().DrawElement(canvas, Bounds(0, 0, 75, 25), seButton, {});
         benchmark::DoNotOptimize(bitmap.Data());
     }
 }
