@@ -27,7 +27,6 @@
 
 #include <atk-bridge.h>
 #include <atk/atk.h>
-#include <dbus/dbus.h>
 #include <dlfcn.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -47,6 +46,7 @@
 #include "framework/accessibility/accessible.h"
 #include "framework/core/leak_checks.h"
 #include "framework/core/strings.h"
+#include "framework/platform/posix/session_bus.h"
 
 namespace korvane {
 
@@ -61,52 +61,7 @@ bool AtspiWanted(const std::function<bool()>& busAdvertised) {
     return busAdvertised();
 }
 
-bool AtspiBusOwned() {
-    // Without an address libdbus would try to start a bus of its own.
-    if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) return false;
-    void* lib = dlopen("libdbus-1.so.3", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) return false;
-#define KORVANE_DBUS(name) auto name##_ = reinterpret_cast<decltype(&::name)>(dlsym(lib, #name));
-    KORVANE_DBUS(dbus_error_init)
-    KORVANE_DBUS(dbus_error_free)
-    KORVANE_DBUS(dbus_bus_get_private)
-    KORVANE_DBUS(dbus_connection_set_exit_on_disconnect)
-    KORVANE_DBUS(dbus_message_new_method_call)
-    KORVANE_DBUS(dbus_message_append_args)
-    KORVANE_DBUS(dbus_connection_send_with_reply_and_block)
-    KORVANE_DBUS(dbus_message_get_args)
-    KORVANE_DBUS(dbus_message_unref)
-    KORVANE_DBUS(dbus_connection_close)
-    KORVANE_DBUS(dbus_connection_unref)
-#undef KORVANE_DBUS
-    bool owned = false;
-    if (dbus_error_init_ && dbus_error_free_ && dbus_bus_get_private_ && dbus_connection_set_exit_on_disconnect_ &&
-        dbus_message_new_method_call_ && dbus_message_append_args_ && dbus_connection_send_with_reply_and_block_ &&
-        dbus_message_get_args_ && dbus_message_unref_ && dbus_connection_close_ && dbus_connection_unref_) {
-        DBusError error;
-        dbus_error_init_(&error);
-        // A connection of our own, closed again: nothing else in the process shares it.
-        if (DBusConnection* bus = dbus_bus_get_private_(DBUS_BUS_SESSION, &error)) {
-            dbus_connection_set_exit_on_disconnect_(bus, FALSE);
-            DBusMessage* ask = dbus_message_new_method_call_("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                             "org.freedesktop.DBus", "NameHasOwner");
-            const char* name = "org.a11y.Bus";
-            if (ask && dbus_message_append_args_(ask, DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID)) {
-                if (DBusMessage* reply = dbus_connection_send_with_reply_and_block_(bus, ask, 1000, &error)) {
-                    dbus_bool_t has = FALSE;
-                    if (dbus_message_get_args_(reply, &error, DBUS_TYPE_BOOLEAN, &has, DBUS_TYPE_INVALID)) owned = has;
-                    dbus_message_unref_(reply);
-                }
-            }
-            if (ask) dbus_message_unref_(ask);
-            dbus_connection_close_(bus);
-            dbus_connection_unref_(bus);
-        }
-        dbus_error_free_(&error);
-    }
-    // Not closed: libdbus keeps process-wide state that an unload would leave dangling.
-    return owned;
-}
+bool AtspiBusOwned() { return TSessionBus().NameHasOwner("org.a11y.Bus", 1000); }
 
 namespace {
 
