@@ -8,8 +8,8 @@ namespace korvane {
 DEFINE_CLASS(TZRUpDown, TCustomUpDown,
     b.Publish({"Align", "Orientation", "Increment"});
     b.Property("AssociateEdit", &TZRUpDown::GetAssociateEdit, &TZRUpDown::SetAssociateEdit)
-     .Event("OnUp", &TZRUpDown::FUpHandler)
-     .Event("OnDown", &TZRUpDown::FDownHandler))
+     .Event("OnUp", &TZRUpDown::OnUp)
+     .Event("OnDown", &TZRUpDown::OnDown))
 
 TZRUpDown::TZRUpDown(TComponent* owner) : TCustomUpDown(owner) {
     OnClick = TUDClickEvent(this, &TZRUpDown::DoMyOnClick);
@@ -26,11 +26,11 @@ void TZRUpDown::DoMyOnClick(TObject*, TUDBtnType button) {
     }
     if (button == btNext) {
         if (FAssociateEdit) FAssociateEdit->Increment(FStepSize);
-        FUpHandler(this);
+        OnUp(this);
     } else {
         // The smallest int has no opposite: it steps down by the largest.
         if (FAssociateEdit) FAssociateEdit->Increment(FStepSize == INT_MIN ? INT_MAX : -FStepSize);
-        FDownHandler(this);
+        OnDown(this);
     }
 }
 

@@ -24,18 +24,17 @@ public:
     void SetAssociateEdit(TZRCustomEdit* edit) { FAssociateEdit = edit; }
     int StepSize() const { return FStepSize; }
 
-    const TNotifyEvent& OnUp() const { return FUpHandler; }
-    void SetOnUp(TNotifyEvent handler) { FUpHandler = std::move(handler); }
-    const TNotifyEvent& OnDown() const { return FDownHandler; }
-    void SetOnDown(TNotifyEvent handler) { FDownHandler = std::move(handler); }
+    // After a click on the up arrow has stepped the edit.
+    TNotifyEvent OnUp;
+    // After a click on the down arrow has stepped the edit.
+    TNotifyEvent OnDown;
 
-    // The framework's click: steps the edit, then tells OnUp or OnDown.
+    // The framework's click: steps the edit, then tells OnUp or OnDown. It is the up-down's own
+    // OnClick: a program that assigns OnClick replaces it, and the arrows then step nothing.
     void DoMyOnClick(TObject* sender, TUDBtnType button);
 
 private:
     TComponentRef<TZRCustomEdit> FAssociateEdit;
-    TNotifyEvent FUpHandler;
-    TNotifyEvent FDownHandler;
     int FStepSize = 1;
 };
 

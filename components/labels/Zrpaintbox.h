@@ -16,14 +16,12 @@ public:
 
     // Called by every paint with the box as sender, to draw on Canvas() over the background,
     // which is already filled with Color. Children are painted after it, over its drawing.
-    const TNotifyEvent& OnPaint() const { return FPaintHandler; }
-    void SetOnPaint(TNotifyEvent handler) { FPaintHandler = std::move(handler); }
+    TNotifyEvent OnPaint;
+    // The same as assigning OnPaint (the older spelling, kept for the programs that use it).
+    void SetOnPaint(TNotifyEvent handler) { OnPaint = std::move(handler); }
 
 protected:
     void Paint() override;
-
-private:
-    TNotifyEvent FPaintHandler;
 };
 
 namespace Zrpaintbox {

@@ -133,6 +133,13 @@ public:
     }
     constexpr TSet operator+(TSet o) const { return FromBits(FBits | o.FBits); }
     constexpr TSet operator-(TSet o) const { return FromBits(FBits & ~o.FBits); }
+    // One member at a time, as a program writes it: `Options() + goRowSelect`.
+    constexpr TSet operator+(E e) const { return FromBits(FBits | Bit(e)); }
+    constexpr TSet operator-(E e) const { return FromBits(FBits & ~Bit(e)); }
+    constexpr TSet& operator+=(TSet o) { return *this = *this + o; }
+    constexpr TSet& operator-=(TSet o) { return *this = *this - o; }
+    constexpr TSet& operator+=(E e) { return *this = *this + e; }
+    constexpr TSet& operator-=(E e) { return *this = *this - e; }
     constexpr TSet operator*(TSet o) const { return FromBits(FBits & o.FBits); }
     friend constexpr bool operator==(TSet, TSet) = default;
 

@@ -31,11 +31,11 @@ protected:
         updown = new TZRUpDown(form.get());
         updown->SetParent(form.get());
         updown->SetBounds(200, 10, 15, 21);
-        updown->SetOnUp(TNotifyEvent([this](TObject* sender) {
+        updown->OnUp = TNotifyEvent([this](TObject* sender) {
             EXPECT_EQ(sender, updown);
             ++ups;
-        }));
-        updown->SetOnDown(TNotifyEvent([this](TObject*) { ++downs; }));
+        });
+        updown->OnDown = [this](TObject*) { ++downs; };
         form->Show();
     }
     void TearDown() override {

@@ -47,12 +47,12 @@ TEST_F(PaintBox, WithoutOnPaintOnlyItsBackgroundShows) {
 TEST_F(PaintBox, OnPaintDrawsOnItsCanvasAtEveryRepaint) {
     int paints = 0;
     TObject* sender = nullptr;
-    box->SetOnPaint([&](TObject* s) {
+    box->OnPaint = [&](TObject* s) {
         ++paints;
         sender = s;
         box->Canvas().Brush().SetColor(kInk);
         box->Canvas().FillRect(Rect(10, 10, 30, 20));
-    });
+    };
     box->Invalidate();
     EXPECT_EQ(At(20 + 10, 30 + 10), ColorToRGB(kInk));
     EXPECT_EQ(At(20 + 29, 30 + 19), ColorToRGB(kInk));
@@ -63,10 +63,10 @@ TEST_F(PaintBox, OnPaintDrawsOnItsCanvasAtEveryRepaint) {
     Frame(*form);
     EXPECT_EQ(paints, before + 1);
     // Drawing outside the box is clipped to it.
-    box->SetOnPaint([&](TObject*) {
+    box->OnPaint = [&](TObject*) {
         box->Canvas().Brush().SetColor(kInk);
         box->Canvas().FillRect(Rect(-50, -50, 500, 500));
-    });
+    };
     box->Invalidate();
     EXPECT_EQ(At(20, 30), ColorToRGB(kInk));
     EXPECT_EQ(At(19, 30), ColorToRGB(kForm));
@@ -75,10 +75,10 @@ TEST_F(PaintBox, OnPaintDrawsOnItsCanvasAtEveryRepaint) {
 
 // A child is drawn over the box's own drawing, moves with the box, and takes its own clicks.
 TEST_F(PaintBox, HostsChildControls) {
-    box->SetOnPaint([&](TObject*) {
+    box->OnPaint = [&](TObject*) {
         box->Canvas().Brush().SetColor(kInk);
         box->Canvas().FillRect(box->ClientRect());
-    });
+    };
     box->Invalidate();
     auto* child = new TZRLabel(form.get());
     child->SetParent(box);
