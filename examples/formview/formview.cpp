@@ -2,8 +2,9 @@
 //   formview FILE -o OUT.png   draws the form without a window and saves the frame as a PNG
 //   formview FILE              opens the form in a window until it is closed
 // The root's class comes from the class registry, so the framework's, the library's and the
-// utility's forms all open. Form files come from anywhere, so none of their events is bound: the
-// handlers' names are kept and nothing runs. A file the form reader refuses is reported with its
+// utility's forms all open; another program's form class is stood in for by TForm, which one line
+// says. Form files come from anywhere, so none of their events is bound: the handlers' names are
+// kept and nothing runs. A file the form reader refuses is reported with its
 // line and column, a form that cannot be drawn or saved with the file or picture concerned, and the
 // exit status is 1.
 #include <cstdio>
@@ -58,8 +59,9 @@ int Help() {
         "\n"
         "Form files come from anywhere, so formview runs none of a program's code: the events a file\n"
         "names are bound to no handler (the handlers' names are kept, and a name the form's class does\n"
-        "not have is no error). Without a window, a message box that loading raises is answered by its\n"
-        "default button and its text printed on the standard error stream.\n"
+        "not have is no error). A form of a class only its own program has shows as a TForm, which a\n"
+        "line on the standard error stream says. Without a window, a message box that loading raises is\n"
+        "answered by its default button and its text printed on the standard error stream.\n"
         "A file that does not read is reported with its line and column, and the exit status is 1.\n");
     return 0;
 }
@@ -98,7 +100,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<TComponent> root;
     TCustomForm* form = nullptr;
     try {
-        root = formview::LoadForm(text, file);
+        std::string standIn;
+        root = formview::LoadForm(text, file, &standIn);
+        if (!standIn.empty()) std::fprintf(stderr, "formview: %s: %s\n", file.c_str(), standIn.c_str());
         form = formview::AsForm(root, host);
     } catch (const EFormError& e) {
         std::fprintf(stderr, "formview: %s\n", e.what());  // the reader names the file and escapes its text

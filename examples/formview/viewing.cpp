@@ -67,9 +67,17 @@ void Empty(TComponent& root) {
 
 }  // namespace
 
-std::unique_ptr<TComponent> LoadForm(std::string_view text, const std::string& file) {
+std::unique_ptr<TComponent> LoadForm(std::string_view text, const std::string& file, std::string* standIn) {
     std::optional<TRootClass> root = RootClass(text);
     const TClassInfo* info = root ? FindClass(root->name) : nullptr;
+    if (root && !info) {
+        // The nearest class every form derives from that formview has: the file's own parts and
+        // properties read into it, its handlers' names kept.
+        auto form = std::make_unique<TForm>(nullptr);
+        ReadComponent(*form, text, file, TEventBinding::NamesOnly);
+        if (standIn) *standIn = root->name + " is not a class formview knows: shown as a TForm";
+        return form;
+    }
     // The reader reports the fault.
     if (!info || !info->create) return ReadNewComponent(text, file, TEventBinding::NamesOnly);
     std::unique_ptr<TComponent> made(info->create(nullptr));

@@ -14,8 +14,10 @@ namespace formview {
 // nothing of the program runs, so every event keeps its handler's name and stays unassigned. A
 // form class that builds itself from a description compiled into its program (the utility's
 // window does) is emptied first, so that what shows is the file and nothing else. A file the
-// reader refuses throws its EFormError.
-std::unique_ptr<korvane::TComponent> LoadForm(std::string_view text, const std::string& file);
+// reader refuses throws its EFormError. A root class nobody registered (a program's own form
+// class) is stood in for by TForm, and `standIn` then says so in one line.
+std::unique_ptr<korvane::TComponent> LoadForm(std::string_view text, const std::string& file,
+                                              std::string* standIn = nullptr);
 
 // A form as it is, or a control shown on a plain form of its size (made in `host`); nullptr when
 // the root is neither.

@@ -544,7 +544,10 @@ private:
         if (!parent) {
             FRootAt = cls;
             const TClassInfo* info = FindClass(cls.text);
-            if (!SameText(cls.text, FRoot->ClassName()) && !(info && FRoot->InheritsFrom(*info)))
+            // A viewer keeps no code of the file's program, so a class that program alone has is
+            // read into the root it was given, which stands in for it.
+            const bool standIn = !info && FEvents == TEventBinding::NamesOnly;
+            if (!SameText(cls.text, FRoot->ClassName()) && !(info && FRoot->InheritsFrom(*info)) && !standIn)
                 Lexer::Fail(cls, "the file describes a " + cls.text + ", not a " + FRoot->ClassName());
             comp = FRoot;
             comp->SetComponentState(comp->ComponentState() + TComponentState{csLoading, csReading});

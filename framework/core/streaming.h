@@ -69,7 +69,8 @@ std::string WriteComponent(const TComponent& root);
 // What becomes of the events a form file names. A program binds them to the root's published
 // methods, and a method the root's class does not publish is an error. A viewer or a designer only
 // keeps the names: nothing of the program runs, the events stay unassigned, a save writes the names
-// back, and a name the root's class does not publish is accepted.
+// back, and a name the root's class does not publish is accepted; a root class nobody registered
+// (the form class of a program the viewer is not) is read into the root the viewer made.
 enum class TEventBinding { Bind, NamesOnly };
 
 // Reads a form file into an existing root whose class is the file's class or derives from it:

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -146,6 +147,37 @@ TEST(Formview, AMessageBoxWhileLoadingIsAnsweredAndItsTextPrinted) {
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output, "formview: setdbindex : value not permit\n");
     ExpectTheFormRead(png, text + "  end\nend\n", "formview-dbindex");
+}
+
+// Every form file the repository ships opens: a program's own form class (the guide's
+// TGreetingForm) is stood in for by TForm, with one line saying so, and its parts show. The fuzz
+// corpus is left out: its files are made to be refused.
+TEST(Formview, OpensEveryFormFileOfTheRepository) {
+    std::vector<std::filesystem::path> files;
+    const std::filesystem::path root(KORVANE_SOURCE_DIR);
+    for (auto it = std::filesystem::recursive_directory_iterator(root); it != decltype(it)(); ++it) {
+        const std::string name = it->path().filename().string();
+        if (it->is_directory() && (name.starts_with(".") || name.starts_with("build") || name == "corpus")) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (it->is_regular_file() && it->path().extension() == ".form") files.push_back(it->path());
+    }
+    ASSERT_GE(files.size(), 2u);
+    TTempTree temp;
+    for (const std::filesystem::path& file : files) {
+        const std::string png = (temp.Root() / (file.stem().string() + ".png")).string();
+        RunResult run = RunFormview("'" + file.string() + "' -o '" + png + "'");
+        EXPECT_EQ(run.status, 0) << file << ": " << run.output;
+        EXPECT_TRUE(std::filesystem::exists(png)) << file;
+        if (file.filename() == "greeting.form") {
+            EXPECT_EQ(run.output, "formview: " + file.string() +
+                                      ": TGreetingForm is not a class formview knows: shown as a TForm\n");
+            TBitmap shown;
+            shown.LoadFromFile(png);
+            EXPECT_EQ(shown.Width(), 300);  // the file's ClientWidth, read into the stand-in
+        }
+    }
 }
 
 // Controls that make parts of their own (a button, an edit) as the root of a file.
