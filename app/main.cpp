@@ -26,6 +26,8 @@ int Report(const Exception& e) {
 int main() {
     try {
         RegisterComponentLibrary();
+        // Opened before Initialize, whose own line would point at the headless display.
+        (void)Application->Display();
         Application->Initialize();
         Application->CreateForm(MainForm);
         Application->Run();

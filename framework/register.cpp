@@ -27,7 +27,16 @@
 
 namespace korvane {
 
+void InstallStandardPresenters() {
+    msgbox::Register();
+    menuwindow::Register();
+    hints::Register();
+    colordialog::Register();
+    fontdialog::Register();
+}
+
 void RegisterFrameworkClasses() {
+    InstallStandardPresenters();
     forms::Register();
     actions::Register();
     menus::Register();
@@ -36,10 +45,7 @@ void RegisterFrameworkClasses() {
     stdctrls::Register();
     extctrls::Register();
     edits::Register();
-    msgbox::Register();
-    menuwindow::Register();
     menubar::Register();
-    hints::Register();
     scrollbar::Register();
     grids::Register();
     buttons::Register();
@@ -50,8 +56,6 @@ void RegisterFrameworkClasses() {
     listbox::Register();
     combobox::Register();
     commondialogs::Register();
-    colordialog::Register();
-    fontdialog::Register();
 }
 
 }  // namespace korvane

@@ -3,7 +3,8 @@
 
 namespace korvane {
 
-// Registers the framework's classes and installs its message box (harmless to repeat).
+// Registers the framework's classes and installs what shows its boxes, menus and hints (harmless
+// to repeat).
 void RegisterFrameworkClasses();
 
 }  // namespace korvane

@@ -20,6 +20,7 @@ public:
 
     TCustomActionList* ActionList() const { return FActionList; }
     void SetActionList(TCustomActionList* list);
+    // A name that groups actions in a designer; the program's own.
     const WideString& Category() const { return FCategory; }
     void SetCategory(const WideString& c) { FCategory = c; }
 
@@ -37,22 +38,31 @@ class TCustomAction : public TContainedAction {
 public:
     explicit TCustomAction(TComponent* owner);
 
+    // The text the controls and menu items that use the action show.
     const WideString& Caption() const { return FCaption; }
     void SetCaption(const WideString& c);
+    // The key that executes the action anywhere on its form (a virtual key plus 0x4000 for Ctrl, 0x8000 for Alt; "Ctrl+S" in a form file).
     TShortCut ShortCut() const { return FShortCut; }
     void SetShortCut(TShortCut s);
+    // Whether it can run; its controls are enabled and disabled with it.
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool v);
+    // Whether its controls and menu items show.
     bool Visible() const { return FVisible; }
     void SetVisible(bool v);
+    // The checked state its menu items and check boxes show.
     bool Checked() const { return FChecked; }
     void SetChecked(bool v);
+    // The hint its controls show.
     const WideString& Hint() const { return FHint; }
     void SetHint(const WideString& h);
+    // The picture of the action list's Images its controls show; -1: none.
     int ImageIndex() const { return FImageIndex; }
     void SetImageIndex(int i);
 
+    // The action runs: a click on one of its controls or menu items, or its ShortCut.
     TNotifyEvent OnExecute;
+    // While the application is idle: the handler may set Enabled, Checked and the others from the program's state.
     TNotifyEvent OnUpdate;
 
     // Runs OnExecute when the action is enabled and has a handler; true when it ran.
@@ -77,6 +87,7 @@ private:
     std::vector<std::pair<const void*, std::function<void()>>> FClients;
 };
 
+// A command with its caption, shortcut, state and handler, shared by the buttons and menu items that use it.
 class TAction : public TCustomAction {
     PUBLISHED_CLASS(TAction)
 public:
@@ -94,6 +105,7 @@ public:
     void AddAction(TContainedAction* a);
     void RemoveAction(TContainedAction* a);
 
+    // The image list the actions' ImageIndex points into.
     TCustomImageList* Images() const { return FImages; }
     void SetImages(TCustomImageList* images);
 
@@ -108,6 +120,7 @@ private:
     TComponentRef<TCustomImageList> FImages;
 };
 
+// Holds a form's actions and the image list their pictures come from; runs their shortcuts.
 class TActionList : public TCustomActionList {
     PUBLISHED_CLASS(TActionList)
 public:

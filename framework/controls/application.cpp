@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 
 #include "framework/controls/dialogs.h"
 #include "framework/core/strings.h"
@@ -210,7 +212,13 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     if (FTitle.empty()) FTitle = ProgramName();
-    (void)korvane::Display();
+    try {
+        (void)korvane::Display();
+    } catch (const EDisplayError& e) {
+        std::fprintf(stderr, "%s: %s\n", WideToUtf8(ProgramName()).c_str(), e.what());
+        std::exit(1);
+    }
+    InstallStandardPresenters();
 }
 
 void TApplication::SetDisplay(std::unique_ptr<IDisplay> display) {

@@ -128,6 +128,7 @@ using TTimerId = int;
 // Help asked for a control (sender): its HelpType says whether the context number or the keyword names the topic.
 using THelpEvent = TEvent<TObject*, THelpType, int, const WideString&>;
 
+// The program: its display, forms, message loop, timers and hints (the global Application).
 class TApplication : public TComponent {
     PUBLISHED_CLASS(TApplication)
 public:
@@ -135,7 +136,11 @@ public:
     ~TApplication() override;
 
     // Opens the display now (headless when KORVANE_DISPLAY=headless, the platform's own
-    // otherwise); throws EDisplayError when there is none.
+    // otherwise) and makes the standard controls show message boxes, pop-up menus, hints and the
+    // colour and font dialogs, so that a program which builds its forms in code registers nothing.
+    // Without a display it says so in one line on the standard error stream and ends the program
+    // with status 1: nothing of a program can show. (A program with words of its own opens
+    // Display() first and catches EDisplayError.)
     void Initialize();
     // Installs a display explicitly (tests use a THeadlessDisplay); refused while windows exist.
     void SetDisplay(std::unique_ptr<IDisplay> display);
@@ -267,5 +272,10 @@ private:
 
 // The application object, created before main on the thread that runs the user interface.
 extern TApplication* Application;
+
+// Installs the standard controls' message box, pop-up menus, hints and colour and font dialogs;
+// defined where the whole framework is wired together (framework/register.cpp), since this layer
+// does not know the controls that draw them.
+void InstallStandardPresenters();
 
 }  // namespace korvane

@@ -34,6 +34,7 @@ class TColorDialog : public TComponent {
 public:
     explicit TColorDialog(TComponent* owner);
 
+    // The colour the dialog opens with, and after Execute the one chosen.
     TColor Color() const { return FColor; }
     void SetColor(TColor c) { FColor = c; }
     const std::array<TColor, 16>& CustomColors() const { return FCustomColors; }
@@ -54,6 +55,7 @@ class TFontDialog : public TComponent {
 public:
     explicit TFontDialog(TComponent* owner);
 
+    // The font the dialog opens with, and after Execute the one chosen.
     TFont& Font() { return *FFont; }
     const TFont& Font() const { return *FFont; }
     TFontDialogOptions Options() const { return FOptions; }

@@ -55,9 +55,13 @@ PUBLISH_ENUM(THelpType, "THelpType", {{"htKeyword", 0}, {"htContext", 1}});
 class TSizeConstraints : public TPersistent {
     PUBLISHED_CLASS(TSizeConstraints)
 public:
+    // The smallest width; 0: none.
     int MinWidth() const { return FMinWidth; }
+    // The smallest height; 0: none.
     int MinHeight() const { return FMinHeight; }
+    // The largest width; 0: none.
     int MaxWidth() const { return FMaxWidth; }
+    // The largest height; 0: none.
     int MaxHeight() const { return FMaxHeight; }
     // Negative values count as 0.
     void SetMinWidth(int v);
@@ -93,27 +97,34 @@ struct TCreateParams {
     TWinControl* Parent = nullptr;
 };
 
+// What every control has: bounds in its parent, visibility, colour and font, hint, mouse events.
 class TControl : public TComponent, public TAccessible {
     PUBLISHED_CLASS(TControl)
 public:
     explicit TControl(TComponent* owner);
     ~TControl() override;
 
+    // The left edge in the parent's client coordinates, in pixels.
     int Left() const { return FLeft; }
-    int Top() const { return FTop; }
-    int Width() const { return FWidth; }
-    int Height() const { return FHeight; }
     void SetLeft(int v) { SetBounds(v, FTop, FWidth, FHeight); }
+    // The top edge in the parent's client coordinates, in pixels.
+    int Top() const { return FTop; }
     void SetTop(int v) { SetBounds(FLeft, v, FWidth, FHeight); }
+    // The outer width in pixels, borders included.
+    int Width() const { return FWidth; }
     void SetWidth(int v) { SetBounds(FLeft, FTop, v, FHeight); }
+    // The outer height in pixels, borders included.
+    int Height() const { return FHeight; }
     void SetHeight(int v) { SetBounds(FLeft, FTop, FWidth, v); }
     // Sizes are clamped to 0..kMaxWindowSize, positions to within 1048576 of the parent's origin.
     virtual void SetBounds(int left, int top, int width, int height);
     TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
     TRect ClientRect() const { return {0, 0, ClientWidth(), ClientHeight()}; }
+    // The width inside the borders, where children and drawing go.
     virtual int ClientWidth() const { return FWidth; }
-    virtual int ClientHeight() const { return FHeight; }
     void SetClientWidth(int w) { SetClientSize(w, ClientHeight()); }
+    // The height inside the borders (and below a form's menu bar).
+    virtual int ClientHeight() const { return FHeight; }
     void SetClientHeight(int h) { SetClientSize(ClientWidth(), h); }
     virtual void SetClientSize(int w, int h) { SetBounds(FLeft, FTop, w, h); }
 
@@ -131,30 +142,39 @@ public:
     // The part of the control its parents leave visible, in the control's coordinates.
     TRect VisibleRect() const;
 
+    // Whether it shows (its parents must show too); hidden controls take no input.
     bool Visible() const { return FVisible; }
     virtual void SetVisible(bool v);
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
     // Visible, and so are all its parents up to a window.
     bool Showing() const;
+    // Whether it takes input; a disabled control draws greyed and passes no clicks.
     bool Enabled() const { return FEnabled; }
     virtual void SetEnabled(bool v);
     // Enabled, and so are all its parents.
     bool EffectivelyEnabled() const;
 
+    // The font of its text; see ParentFont.
     TFont& Font() { return *FFont; }
     const TFont& Font() const { return *FFont; }
+    // Use the parent's Font and follow its changes; setting Font clears it.
     bool ParentFont() const { return FParentFont; }
     void SetParentFont(bool v);
+    // The background colour; a system colour (clWindow, clBtnFace) follows the colour scheme.
     TColor Color() const { return FColor; }
     virtual void SetColor(TColor c);
+    // Use the parent's Color and follow its changes; setting Color clears it.
     bool ParentColor() const { return FParentColor; }
     void SetParentColor(bool v);
 
+    // Sticks the control to a side of its parent (alTop, alLeft, ...) or fills what is left (alClient), resized with it.
     TAlign Align() const { return FAlign; }
     void SetAlign(TAlign a);
+    // The parent's edges the control keeps its distance to when the parent is resized; left and right both: it stretches.
     TAnchors Anchors() const { return FAnchors; }
     void SetAnchors(TAnchors a) { FAnchors = a; }
+    // The tool tip shown when the pointer rests on the control, if ShowHint; it also names the control to screen readers when no label does.
     const WideString& Hint() const { return FHint; }
     void SetHint(const WideString& h) {
         if (h == FHint) return;
@@ -162,6 +182,7 @@ public:
         AccNotify(TAccEventKind::DescriptionChanged, this);
         AccNotify(TAccEventKind::NameChanged, this);  // it names a control without a label
     }
+    // Whether the Hint shows as a tool tip.
     bool ShowHint() const { return FShowHint; }
     void SetShowHint(bool v) { FShowHint = v; }
     // The pointer's shape over the control; crDefault takes the parent's.
@@ -177,14 +198,18 @@ public:
     // the keyword or the context also makes it the topic's kind, except while a form file is read.
     THelpType HelpType() const { return FHelpType; }
     void SetHelpType(THelpType t) { FHelpType = t; }
+    // The help topic by keyword (HelpType htKeyword).
     const WideString& HelpKeyword() const { return FHelpKeyword; }
     void SetHelpKeyword(const WideString& keyword);
+    // The help topic by number (HelpType htContext); 0: none.
     int HelpContext() const { return FHelpContext; }
     void SetHelpContext(int context);
     // Whether it has a topic of its HelpType: a keyword, or a context other than 0.
     bool HasHelp() const { return FHelpType == htKeyword ? !FHelpKeyword.empty() : FHelpContext != 0; }
+    // The smallest and largest size the control takes (0: no limit).
     TSizeConstraints& Constraints() { return *FConstraints; }
     const TSizeConstraints& Constraints() const { return *FConstraints; }
+    // The menu a right click (or the menu key) opens over the control; without one the parent's opens.
     TPopupMenu* PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(TPopupMenu* menu) { FPopupMenu = menu; }
     // The action the control shows and runs: its caption, hint, enabled and visible state (and
@@ -200,14 +225,25 @@ public:
     // Whether the pipeline fills the control with Color before Paint.
     virtual bool IsOpaque() const { return false; }
 
+    // A click: the left button pressed and released over the control, or the key or action that
+    // stands for one (Space on a button, the accelerator of its caption).
     TNotifyEvent OnClick;
+    // A second click soon after the first at the same place.
     TNotifyEvent OnDblClick;
+    // After the control's size changed.
     TNotifyEvent OnResize;
+    // A mouse button went down over the control (button, shift state, x and y in the control).
     TMouseEvent OnMouseDown;
+    // A mouse button came up; the control that had the press hears it, wherever the pointer is.
     TMouseEvent OnMouseUp;
+    // The pointer moved over the control, or anywhere while a button pressed on it is held.
     TMouseMoveEvent OnMouseMove;
+    // The pointer came over the control.
     TNotifyEvent OnMouseEnter;
+    // The pointer left the control.
     TNotifyEvent OnMouseLeave;
+    // The wheel turned over the control (shift state, delta: 120 a notch, position, and a
+    // handled flag the handler sets to keep the parent from scrolling).
     TMouseWheelEvent OnMouseWheel;
 
     // Input as the form dispatches it, in this control's coordinates.
@@ -309,6 +345,7 @@ private:
     TComponentRef<TCustomAction> FAction;
 };
 
+// A control that holds other controls and takes the focus and keys.
 class TWinControl : public TControl {
     PUBLISHED_CLASS(TWinControl)
 public:
@@ -343,6 +380,7 @@ public:
     // Where a child's (0, 0) lands in this control's coordinates.
     TPoint ChildOrigin() const { return ClientArea().TopLeft() - FScrollOffset; }
 
+    // Whether Tab stops at the control.
     bool TabStop() const { return FTabStop; }
     void SetTabStop(bool v) { FTabStop = v; }
     // Position among the parent's tab stops; -1 without a parent.
@@ -379,17 +417,25 @@ public:
     // Creates the control's window (and its children's) if not done yet.
     void HandleNeeded();
 
+    // Kept for form files: every control draws off screen first anyway.
     bool DoubleBuffered() const { return FDoubleBuffered; }
     void SetDoubleBuffered(bool v) { FDoubleBuffered = v; }
+    // A sunken three-dimensional border rather than a flat line.
     bool Ctl3D() const { return FCtl3D; }
     void SetCtl3D(bool v);
+    // Use the parent's Ctl3D and follow its changes.
     bool ParentCtl3D() const { return FParentCtl3D; }
     void SetParentCtl3D(bool v);
 
+    // A key went down while the control has the focus (virtual-key code, which the handler may set to 0 to swallow it, and shift state).
     TKeyEvent OnKeyDown;
+    // A key came up while the control has the focus.
     TKeyEvent OnKeyUp;
+    // A character was typed (UTF-16 code unit; the handler may replace it or set it to 0).
     TKeyPressEvent OnKeyPress;
+    // The control received the focus.
     TNotifyEvent OnEnter;
+    // The focus left the control for another of the same form.
     TNotifyEvent OnExit;
 
     // Key input, seen by the control before it acts; set key to 0 to swallow it.

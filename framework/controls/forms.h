@@ -39,14 +39,19 @@ public:
     explicit TCustomForm(TComponent* owner);
     ~TCustomForm() override;
 
+    // The title bar's text.
     const WideString& Caption() const { return FCaption; }
     void SetCaption(const WideString& caption);
+    // The frame: bsSizeable lets the user resize, bsDialog and bsSingle do not, bsNone has none.
     TFormBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TFormBorderStyle s) { FBorderStyle = s; }
+    // Where it first shows: where Left and Top say (poDesigned) or centred on the screen (poScreenCenter).
     TPosition Position() const { return FPosition; }
     void SetPosition(TPosition p) { FPosition = p; }
+    // The form's OnKeyDown, OnKeyPress and OnKeyUp hear each key before the focused control.
     bool KeyPreview() const { return FKeyPreview; }
     void SetKeyPreview(bool v) { FKeyPreview = v; }
+    // Set while the form shows modally, it ends ShowModal, which returns it.
     TModalResult ModalResult() const { return FModalResult; }
     void SetModalResult(TModalResult r) { FModalResult = r; }
 
@@ -63,13 +68,21 @@ public:
     void Release();
     virtual bool CloseQuery();
 
+    // After the form was built (from its form file, when it has one).
     TNotifyEvent OnCreate;
+    // Before the form is destroyed, its controls still there.
     TNotifyEvent OnDestroy;
+    // Before the form shows.
     TNotifyEvent OnShow;
+    // After the form was hidden.
     TNotifyEvent OnHide;
+    // The form became the active window.
     TNotifyEvent OnActivate;
+    // Another window became the active one.
     TNotifyEvent OnDeactivate;
+    // The form closes; the handler may change what happens to it (caHide, caFree, caNone).
     TCloseEvent OnClose;
+    // Before the form closes: the handler sets the flag to false to keep it open.
     TCloseQueryEvent OnCloseQuery;
 
     void Activated(bool active) override;
@@ -100,6 +113,7 @@ private:
     TComponentRef<TWinControl> FPendingFocus;
 };
 
+// A window of the program with its controls; the first one made with CreateForm is the main form.
 class TForm : public TCustomForm {
     PUBLISHED_CLASS(TForm)
 public:

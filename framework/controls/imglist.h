@@ -25,10 +25,11 @@ class TCustomImageList : public TComponent {
 public:
     explicit TCustomImageList(TComponent* owner);
 
-    // The entries' size: 1 to kMaxWindowSize each way (other values are clamped), so that an entry
-    // is never larger than the largest picture.
+    // The entries' width in pixels: 1 to kMaxWindowSize each way (other values are clamped), so
+    // that an entry is never larger than the largest picture.
     int Width() const { return FWidth; }
     void SetWidth(int w);
+    // The entries' height in pixels, 1 to kMaxWindowSize.
     int Height() const { return FHeight; }
     void SetHeight(int h);
     int Count() const { return static_cast<int>(FImages.size()); }
@@ -48,19 +49,26 @@ public:
     // own alpha, so these change nothing in how they are drawn.
     int AllocBy() const { return FAllocBy; }
     void SetAllocBy(int v) { FAllocBy = v; }
+    // Kept for form files of mask-drawn lists; changes nothing here.
     TColor BkColor() const { return FBkColor; }
     void SetBkColor(TColor c) { FBkColor = c; }
+    // Kept for form files of mask-drawn lists; changes nothing here.
     TColor BlendColor() const { return FBlendColor; }
     void SetBlendColor(TColor c) { FBlendColor = c; }
+    // Kept for form files of mask-drawn lists; changes nothing here.
     TDrawingStyle DrawingStyle() const { return FDrawingStyle; }
     void SetDrawingStyle(TDrawingStyle s) { FDrawingStyle = s; }
+    // Kept for form files of mask-drawn lists; changes nothing here.
     TImageType ImageType() const { return FImageType; }
     void SetImageType(TImageType t) { FImageType = t; }
+    // Kept for form files of mask-drawn lists; changes nothing here.
     bool Masked() const { return FMasked; }
     void SetMasked(bool v) { FMasked = v; }
+    // Kept for form files of mask-drawn lists; changes nothing here.
     bool ShareImages() const { return FShareImages; }
     void SetShareImages(bool v) { FShareImages = v; }
 
+    // An entry was added, replaced or deleted, or the size changed.
     TNotifyEvent OnChange;
 
 protected:
@@ -84,6 +92,7 @@ private:
     bool FShareImages = false;
 };
 
+// Pictures of one size, by index, for buttons, menus and actions.
 class TImageList : public TCustomImageList {
     PUBLISHED_CLASS(TImageList)
 public:

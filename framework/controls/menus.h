@@ -16,31 +16,42 @@ namespace korvane {
 class TMenu;
 class TCustomImageList;
 
+// One entry of a menu, holding its sub-items.
 class TMenuItem : public TComponent {
     PUBLISHED_CLASS(TMenuItem)
 public:
     explicit TMenuItem(TComponent* owner);
     ~TMenuItem() override;  // sub-items go with their item
 
+    // The text; "&" marks the accelerator, "-" makes the item a separator line.
     const WideString& Caption() const { return FCaption; }
     void SetCaption(const WideString& c) { FCaption = c; }
+    // The key that clicks the item while its form is active; shown at the right of the caption.
     TShortCut ShortCut() const { return FShortCut; }
     void SetShortCut(TShortCut s) { FShortCut = s; }
+    // Whether it can be chosen; a disabled item shows greyed.
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool v) { FEnabled = v; }
+    // Whether it shows in its menu.
     bool Visible() const { return FVisible; }
     void SetVisible(bool v) { FVisible = v; }
+    // Shows a check mark (a dot for a RadioItem).
     bool Checked() const { return FChecked; }
     void SetChecked(bool v) { FChecked = v; }
+    // Checking it unchecks the other radio items of its GroupIndex.
     bool RadioItem() const { return FRadioItem; }
     void SetRadioItem(bool v) { FRadioItem = v; }
+    // The group of radio items it belongs to.
     int GroupIndex() const { return FGroupIndex; }
     void SetGroupIndex(int g) { FGroupIndex = g; }
+    // The picture of the menu's Images shown before the caption; -1: none.
     int ImageIndex() const { return FImageIndex; }
     void SetImageIndex(int i) { FImageIndex = i; }
+    // The text the application's hint shows while the item is highlighted.
     const WideString& Hint() const { return FHint; }
     void SetHint(const WideString& h) { FHint = h; }
 
+    // The item was chosen (clicked, its accelerator or its ShortCut).
     TNotifyEvent OnClick;
     virtual void Click();
     // A separator line: the caption "-".
@@ -83,6 +94,7 @@ public:
     ~TMenu() override;
 
     TMenuItem& Items() { return *FItems; }
+    // The image list the items' ImageIndex points into.
     TCustomImageList* Images() const { return FImages; }
     void SetImages(TCustomImageList* images);
 
@@ -95,18 +107,22 @@ private:
     TComponentRef<TCustomImageList> FImages;
 };
 
+// The menu of a form, shown across its top by a TMenuBar.
 class TMainMenu : public TMenu {
     PUBLISHED_CLASS(TMainMenu)
 public:
     explicit TMainMenu(TComponent* owner);
 };
 
+// A menu that opens at the pointer, on a right click over the control that has it as PopupMenu.
 class TPopupMenu : public TMenu {
     PUBLISHED_CLASS(TPopupMenu)
 public:
     explicit TPopupMenu(TComponent* owner);
+    // A right click on a control whose PopupMenu it is opens it.
     bool AutoPopup() const { return FAutoPopup; }
     void SetAutoPopup(bool v) { FAutoPopup = v; }
+    // Just before the menu opens: the handler may change its items.
     TNotifyEvent OnPopup;
     // Announces the menu (OnPopup) and shows its items at a screen point; a chosen item runs its
     // OnClick. Returns at once: the menu lives on until an item is chosen or it is closed.

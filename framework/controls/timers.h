@@ -5,17 +5,20 @@
 
 namespace korvane {
 
+// Calls OnTimer every Interval milliseconds from the message loop.
 class TTimer : public TComponent {
     PUBLISHED_CLASS(TTimer)
 public:
     explicit TTimer(TComponent* owner);
     ~TTimer() override;
 
+    // Whether it runs.
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool v);
     // Milliseconds; 0 stops the timer.
     int Interval() const { return FInterval; }
     void SetInterval(int ms);
+    // Every Interval milliseconds while Enabled, from the message loop.
     TNotifyEvent OnTimer;
 
     void Loaded() override;

@@ -236,6 +236,16 @@ bool OpenVideo(std::string& error) {
     // blocks until the process ends: sanitizer builds of every windowed program would fail at exit.
     IgnoreLeaksInLibrary("libdbus-1.so");
     TolerateGoneWindowErrors();
+    // With no desktop session named, SDL's probing would only add the window system libraries'
+    // own complaints (a Wayland client's about XDG_RUNTIME_DIR) to the one line the program says.
+    auto named = [](const char* name) {
+        const char* value = SDL_getenv(name);
+        return value && *value;
+    };
+    if (!named("SDL_VIDEODRIVER") && !named("DISPLAY") && !named("WAYLAND_DISPLAY")) {
+        error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         if (error.empty()) error = "SDL could not open a video device";
