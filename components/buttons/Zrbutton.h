@@ -23,8 +23,10 @@ public:
     TPngPicture* PngImage() const { return FPicture.Image(); }
     // Copies `value` (null: no picture) and makes it the button's own, no longer the action's.
     void SetPngImage(TPngPicture* value) { FPicture.SetImage(value); }
+    // How the picture looks while the button is disabled: pngBlendOnDisabled fades it, pngGrayscaleOnDisabled greys it.
     TPngOptions PngOptions() const { return FPicture.Options(); }
     void SetPngOptions(TPngOptions value) { FPicture.SetOptions(value); }
+    // Kept for the program: set, the application fills the caption from its message table by the button's name.
     bool AutoLoadMessage() const { return FAutoLoadMessage; }
     void SetAutoLoadMessage(bool value) { FAutoLoadMessage = value; }
     // A picture taken from the action is not the button's to store.

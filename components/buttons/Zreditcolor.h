@@ -22,6 +22,7 @@ public:
     void ButtonClick(TObject* sender);
     TButton& Button() { return *FButton; }
 
+    // A colour was chosen in the dialog (or set by SetEditColor), the same one again included.
     TNotifyEvent OnChange;
 
     // A colour chooser whose name says the colour (after its label's text, when it has one).

@@ -25,6 +25,7 @@ public:
     // its colour.
     bool UseFontEffects() const { return FUseFontEffects; }
     void SetUseFontEffects(bool value) { FUseFontEffects = value; }
+    // The background the sample text is drawn on.
     TColor ColorBk() const { return FColorBk; }
     void SetColorBk(TColor colour);
     // The ">>" button's click: the font dialog, started from the font.
@@ -33,6 +34,7 @@ public:
     // What the chooser writes: the font's name, " - " and its size in points.
     AnsiString Description() const;
 
+    // A font was chosen in the dialog (or set by SetEditFont).
     TNotifyEvent OnChange;
 
     // A font chooser named by its description (after its label's text, when it has one).

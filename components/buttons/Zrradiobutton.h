@@ -15,6 +15,7 @@ public:
     const AnsiString& DBIndex() const { return FDBIndex; }
     // Keys longer than 32 characters are refused with a message box; the old key stays.
     void SetDBIndex(const AnsiString& value);
+    // The value this button stands for among the buttons that share its DBIndex.
     int DBValue() const { return FDBValue; }
     void SetDBValue(int value) { FDBValue = value; }
     // Kept for the application's message loader; the control never reads it.

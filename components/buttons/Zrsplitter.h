@@ -23,6 +23,7 @@ public:
     // 0 or less: no minimum.
     int FirstControlMinSize() const { return FFirstControlMinSize; }
     void SetFirstControlMinSize(int size) { FFirstControlMinSize = size; }
+    // The second control is never made smaller than this, in pixels.
     int SecondControlMinSize() const { return FSecondControlMinSize; }
     void SetSecondControlMinSize(int size) { FSecondControlMinSize = size; }
     // false: moving right (or down) enlarges the first control; true: moving left (or up) does.

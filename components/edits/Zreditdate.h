@@ -35,6 +35,7 @@ public:
     // ten characters long reads as 0 and is acceptable; one of ten that is not a real date of
     // 1900 or later reads as 0 and is not.
     int DoGetValue(bool& valid) const;
+    // The date shown, as a day count; 0 when the text is no date.
     int GetValue() const;
     void SetValue(int value);
 

@@ -47,10 +47,13 @@ public:
     int GetValue() const;
     // Clamps and writes the text.
     void SetValue(int value);
+    // The smallest value, in units of 10^-Decimal; a negative one lets the user type a minus sign.
     int Minimum() const { return FLowerBound; }
     void SetMinimum(int value);
+    // The largest value, in units of 10^-Decimal.
     int Maximum() const { return FUpperBound; }
     void SetMaximum(int value);
+    // Digits after the decimal separator: the value counts units of 10^-Decimal (1234 with 2 shows 12.34).
     int Decimal() const { return FDecimals; }
     void SetDecimal(int value);
     bool DisplayZero() const { return FShowZero; }

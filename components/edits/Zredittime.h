@@ -29,8 +29,10 @@ public:
 
     // The value read back from the current text.
     std::int64_t GetCurrentValue() const;
+    // The time shown, in microseconds; setting it writes the text in the template's format.
     std::int64_t GetValue64() const { return GetCurrentValue(); }
     void SetValue64(std::int64_t value);
+    // The time shown, in milliseconds (saturated to the 32-bit range).
     int GetValue() const { return Time64ToTime(GetCurrentValue()); }
     void SetValue(int value) { SetValue64(TimeToTime64(value)); }
 

@@ -18,6 +18,7 @@ public:
     const AnsiString& DBIndex() const { return FBindKey; }
     // Keys longer than 32 characters are refused with a message box; the old key stays.
     void SetDBIndex(const AnsiString& value);
+    // The most lines the text may have (at least 1): Enter is refused at the limit, and lines beyond it are cut when the memo loses the focus.
     int MaxLine() const { return FMaxLines; }
     void SetMaxLine(int value);
     void SetEnabled(bool value) override;

@@ -88,11 +88,17 @@ public:
     void DoLoadValue(int ACol, int ARow);
     void DoSaveValue(int ACol, int ARow);
 
+    // A click on a data cell (data column and row).
     TZRCellEvent OnClickCell;
+    // A double click on a data cell (data column and row).
     TZRCellEvent OnDblClickCell;
+    // An in-grid editor asks for a cell's value: the handler puts it into the editor.
     TZRCellEvent OnLoadValue;
+    // An in-grid editor leaves a cell: the handler stores the editor's value for it.
     TZRCellEvent OnSaveValue;
+    // A click on a title cell (data column).
     TZRTitleEvent OnClickTitle;
+    // A double click on a title cell (data column).
     TZRTitleEvent OnDblClickTitle;
 
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;

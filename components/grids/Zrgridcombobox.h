@@ -18,6 +18,7 @@ public:
     // Named by the column's title and the row it edits.
     WideString AccName() const override { return FBinding.AccName(TZRComboBox::AccName()); }
 
+    // The grid the editor works in: it shows over that grid's cells of column ColGrid.
     TZRDrawGrid* Grid() const { return FBinding.Grid(); }
     void SetGrid(TZRDrawGrid* grid) { FBinding.SetGrid(grid); }
     // Data column edited (1 = first grid column); 0 leaves the editor unused.

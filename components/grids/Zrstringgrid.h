@@ -37,9 +37,13 @@ public:
     explicit TZRStringGrid(TComponent* owner);
     ~TZRStringGrid() override;
 
-    // Title cells: columns from 1, title rows 1 to FixedRows. Data cells: data coordinates.
+    // A title cell is drawn: the handler may paint it (column from 1, title row 1 to FixedRows).
     TDrawCellEvent OnDrawCellTitle;
+    // A title cell is drawn: the handler gives its text and layout (column from 1, title row 1 to
+    // FixedRows).
     TZRGetCellEvent OnGetCellTitle;
+    // A data cell is drawn or copied: the handler gives its text and layout, in data coordinates
+    // (row 1 is the first row under the titles).
     TZRGetCellEvent OnGetCell;
 
     // Images of layouts 3, 6, 8 and 9; not owned, forgotten when it is destroyed.
@@ -54,10 +58,13 @@ public:
     void SetImageDisabled();
     void StopDrawingCell();
 
+    // Flat title cells instead of raised ones.
     bool FixedFlat() const { return FFixedFlat; }
     void SetFixedFlat(bool v);
+    // The selected cells keep their caption-coloured band while the grid has no focus (otherwise the band turns grey).
     bool ShowAlwaysCaption() const { return FShowAlwaysCaption; }
     void SetShowAlwaysCaption(bool v);
+    // The colour of every grid line.
     TColor LinesColor() const { return FLinesColor; }
     void SetLinesColor(TColor v);
 

@@ -15,14 +15,19 @@ public:
     explicit TZRLabelInfo(TComponent* owner);
     ~TZRLabelInfo() override;
 
+    // The text shown; CR LF separates lines, and look 5 reads its tiles from it.
     const WideString& Caption() const { return FCaptionText; }
     void SetCaption(const WideString& value);
+    // The look, 0 to 5: an information box that shrinks its font to fit (0), a caption bar with a gradient (1), a rounded caption bar (2), a word-wrapped box (3), a hint balloon (4), a board of coloured tiles (5).
     int LabelType() const { return FLabelKind; }
     void SetLabelType(int value);
+    // Shows the indicator light, a small square in LightColor.
     bool Light() const { return FLampOn; }
     void SetLight(bool value);
+    // The indicator light's colour: a state at a glance (red: failed, green: done).
     TColor LightColor() const { return FLampColor; }
     void SetLightColor(TColor value);
+    // Kept for the program: set, the application fills the caption from its message table by the label's name.
     bool AutoLoadMessage() const { return FAutoLoadFlag; }
     void SetAutoLoadMessage(bool value) { FAutoLoadFlag = value; }
     // Overrides the look's font height from the next paint on; 0 restores the look's own.

@@ -38,6 +38,7 @@ public:
     explicit TPngPictureList(TComponent* owner);
     ~TPngPictureList() override;
 
+    // The PNG pictures, each with its name, in index order.
     TCollection& PngImages() { return FPngImages; }
     const TCollection& PngImages() const { return FPngImages; }
     // The entry; nullptr out of range.

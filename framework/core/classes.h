@@ -219,6 +219,7 @@ public:
     // Places a component read inside this one's block; false when it cannot hold it.
     virtual bool AcceptChild(TComponent* child);
 
+    // A number for the program's own use; the framework never reads it.
     int Tag = 0;
 
 protected:

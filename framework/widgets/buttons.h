@@ -79,24 +79,30 @@ struct TDrawItem {
     std::uint32_t ItemState; // ods* bits
 };
 
+// A push button with a picture (Glyph) beside its caption.
 class TBitBtn : public TButton {
     PUBLISHED_CLASS(TBitBtn)
 public:
     explicit TBitBtn(TComponent* owner);
 
+    // The picture beside the caption; NumGlyphs pictures side by side.
     TPicture& Glyph() { return FGlyph.Picture(); }
     const TPicture& Glyph() const { return FGlyph.Picture(); }
     void SetGlyph(const TBitmap& glyph) { FGlyph.Picture().SetBitmap(glyph); }
+    // How many pictures the glyph holds side by side: up, disabled, pressed, down.
     int NumGlyphs() const { return FGlyph.NumGlyphs(); }
     void SetNumGlyphs(int n);
     // A stock kind sets the caption, modal result and Default or Cancel (not while a form file is
     // read, which stores them itself) and shows its own glyph instead of Glyph.
     TBitBtnKind Kind() const { return FKind; }
     void SetKind(TBitBtnKind kind);
+    // Where the glyph sits against the caption: left, right, top or bottom.
     TButtonLayout Layout() const { return FLayout; }
     void SetLayout(TButtonLayout layout);
+    // Pixels from the edge to the glyph; -1 centres glyph and caption together.
     int Margin() const { return FMargin; }
     void SetMargin(int margin);
+    // Pixels between the glyph and the caption.
     int Spacing() const { return FSpacing; }
     void SetSpacing(int spacing);
 
@@ -123,22 +129,29 @@ private:
     int FSpacing = 4;
 };
 
+// A flat tool button that takes no focus; buttons of one GroupIndex stay down one at a time.
 class TSpeedButton : public TGraphicControl {
     PUBLISHED_CLASS(TSpeedButton)
 public:
     explicit TSpeedButton(TComponent* owner);
 
+    // The text on the face, beside the glyph.
     const WideString& Caption() const { return FCaption; }
     void SetCaption(const WideString& caption);
+    // The picture on the face; NumGlyphs pictures side by side.
     TPicture& Glyph() { return FGlyph.Picture(); }
     const TPicture& Glyph() const { return FGlyph.Picture(); }
     void SetGlyph(const TBitmap& glyph) { FGlyph.Picture().SetBitmap(glyph); }
+    // How many pictures the glyph holds side by side: up, disabled, pressed, down.
     int NumGlyphs() const { return FGlyph.NumGlyphs(); }
     void SetNumGlyphs(int n);
+    // Where the glyph sits against the caption: left, right, top or bottom.
     TButtonLayout Layout() const { return FLayout; }
     void SetLayout(TButtonLayout layout);
+    // Pixels from the edge to the glyph; -1 centres glyph and caption together.
     int Margin() const { return FMargin; }
     void SetMargin(int margin);
+    // Pixels between the glyph and the caption.
     int Spacing() const { return FSpacing; }
     void SetSpacing(int spacing);
 

@@ -20,6 +20,7 @@ class TWideButtonControl : public TWinControl {
 public:
     explicit TWideButtonControl(TComponent* owner);
 
+    // The text beside the box; "&" marks the accelerator.
     const WideString& Caption() const { return FCaption; }
     void SetCaption(const WideString& caption);
     // taRightJustify: the box at the left, the caption at its right (the usual look);
@@ -76,8 +77,10 @@ class TWideCustomCheckBox : public TWideButtonControl {
 public:
     explicit TWideCustomCheckBox(TComponent* owner);
 
+    // Unchecked, checked, or grayed (neither; only when AllowGrayed or set by the program).
     TCheckBoxState State() const { return FState; }
     void SetState(TCheckBoxState state);
+    // Whether the box is ticked (State is cbChecked).
     bool Checked() const { return FState == cbChecked; }
     void SetChecked(bool checked) { SetState(checked ? cbChecked : cbUnchecked); }
     // Whether the user's clicks pass through the grayed state (unchecked, checked, grayed, ...).
@@ -97,6 +100,7 @@ private:
     bool FAllowGrayed = false;
 };
 
+// A box ticked and cleared by clicks, with its caption beside it.
 class TWideCheckBox : public TWideCustomCheckBox {
     PUBLISHED_CLASS(TWideCheckBox)
 public:
@@ -111,6 +115,7 @@ class TWideRadioButton : public TWideButtonControl {
 public:
     explicit TWideRadioButton(TComponent* owner);
 
+    // Whether this is the chosen button; checking it unchecks the others of its parent.
     bool Checked() const { return FChecked; }
     void SetChecked(bool checked);
 

@@ -45,6 +45,7 @@ public:
     explicit TWideCustomComboBox(TComponent* owner);
     ~TWideCustomComboBox() override;
 
+    // The texts of the list, one item each.
     TWideStrings& Items() { return FItems; }
     const TWideStrings& Items() const { return FItems; }
     void SetItems(const TWideStrings& items) { FItems.Assign(items); }
@@ -55,6 +56,7 @@ public:
     // with exactly that text (none when there is no such item).
     WideString Text() const;
     void SetText(const WideString& text);
+    // csDropDown lets the user type, csDropDownList only choose; the owner-drawn styles let OnDrawItem draw the items.
     TComboBoxStyle Style() const { return FStyle; }
     void SetStyle(TComboBoxStyle style);
     // Rows the open list shows at most before it scrolls (at least 1).
@@ -75,8 +77,10 @@ public:
     // A bevel around the box (the box's own 3-D border lies inside it); bkNone draws none.
     TBevelCut BevelInner() const { return FBevelInner; }
     void SetBevelInner(TBevelCut b);
+    // The bevel around the box when BevelKind is not bkNone.
     TBevelCut BevelOuter() const { return FBevelOuter; }
     void SetBevelOuter(TBevelCut b);
+    // Draws a bevel (BevelOuter) around the box instead of the 3-D border.
     TBevelKind BevelKind() const { return FBevelKind; }
     void SetBevelKind(TBevelKind k);
 
@@ -90,10 +94,15 @@ public:
     // Where the drop-down button lies in the box.
     TRect ButtonRect() const;
 
+    // The text changed, by typing or by choosing an item.
     TNotifyEvent OnChange;
+    // The user chose an item from the list.
     TNotifyEvent OnSelect;
+    // The list is about to open.
     TNotifyEvent OnDropDown;
+    // The list closed.
     TNotifyEvent OnCloseUp;
+    // An item is drawn (index, rectangle, state) in an owner-drawn style: the handler draws on Canvas().
     TDrawItemEvent OnDrawItem;
 
     TRect ClientArea() const override;
@@ -196,6 +205,7 @@ private:
     std::unique_ptr<TComboPopup> FPopup;
 };
 
+// An edit with a list that drops down to choose from.
 class TWideComboBox : public TWideCustomComboBox {
     PUBLISHED_CLASS(TWideComboBox)
 public:

@@ -28,6 +28,7 @@ public:
     // Characters (UTF-16 code units) the user may type or paste; 0 = no limit.
     int MaxLength() const { return FCore.MaxLength(); }
     void SetMaxLength(int v) { FCore.SetMaxLength(v); }
+    // The user may select and copy the text but not change it.
     bool ReadOnly() const { return FCore.ReadOnly(); }
     void SetReadOnly(bool v) { FCore.SetReadOnly(v); }
     // Select all text when the control receives the focus.
@@ -51,6 +52,7 @@ public:
     // (digits only, say) filters it here, so that no key pastes what typing could not insert.
     virtual void PasteFromClipboard();
 
+    // After every change of Text, by the user or by the program.
     TNotifyEvent OnChange;
 
     void KeyDown(unsigned short& key, TShiftState shift) override;
@@ -99,6 +101,7 @@ private:
     bool FDragging = false;
 };
 
+// A one-line Unicode text box.
 class TWideEdit : public TWideCustomEdit {
     PUBLISHED_CLASS(TWideEdit)
 public:

@@ -32,6 +32,7 @@ class TImage : public TGraphicControl {
     PUBLISHED_CLASS(TImage)
 public:
     explicit TImage(TComponent* owner);
+    // The picture shown (PNG data or a bitmap).
     TPicture& Picture() { return *FPicture; }
     const TPicture& Picture() const { return *FPicture; }
 
@@ -56,18 +57,23 @@ class TCustomPanel : public TCustomControl {
 public:
     explicit TCustomPanel(TComponent* owner);
 
+    // The inner bevel: raised, lowered or none.
     TBevelCut BevelInner() const { return FBevelInner; }
     void SetBevelInner(TBevelCut b);
+    // The outer bevel: raised, lowered or none.
     TBevelCut BevelOuter() const { return FBevelOuter; }
     void SetBevelOuter(TBevelCut b);
     // Lines in each bevel (1 to kMaxWindowSize) and the room between the bevels (0 to
     // kMaxWindowSize); other values are clamped.
     int BevelWidth() const { return FBevelWidth; }
     void SetBevelWidth(int w);
+    // Pixels between the two bevels.
     int BorderWidth() const { return FBorderWidth; }
     void SetBorderWidth(int w);
+    // The text drawn in the panel, placed by Alignment and centred vertically.
     const WideString& Caption() const { return FCaption; }
     void SetCaption(const WideString& c);
+    // Where the caption sits across the panel.
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment a);
 
@@ -85,24 +91,29 @@ private:
     TAlignment FAlignment = taCenter;
 };
 
+// A bevelled area that holds other controls, often aligned to an edge of its form.
 class TPanel : public TCustomPanel {
     PUBLISHED_CLASS(TPanel)
 public:
     explicit TPanel(TComponent* owner);
 };
 
+// A bar filled in proportion to Position between Min and Max.
 class TProgressBar : public TWinControl {
     PUBLISHED_CLASS(TProgressBar)
 public:
     explicit TProgressBar(TComponent* owner);
 
+    // The Position of an empty bar.
     int Min() const { return FMin; }
     void SetMin(int v);
+    // The Position of a full bar.
     int Max() const { return FMax; }
     void SetMax(int v);
     int Position() const { return FPosition; }
     // Clamped to [Min, Max]; repaints only on a change.
     void SetPosition(int v);
+    // How far StepIt moves Position.
     int Step() const { return FStep; }
     void SetStep(int v) { FStep = v; }
     void StepIt() { SetPosition(AddClamped(FPosition, FStep)); }

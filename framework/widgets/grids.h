@@ -68,20 +68,25 @@ public:
     explicit TWideCustomDrawGrid(TComponent* owner);
     ~TWideCustomDrawGrid() override;
 
-    // Counts. A count below 0 counts as 0; the fixed cells never outnumber the cells.
+    // The number of columns, the fixed ones included. A count below 0 counts as 0; the fixed
+    // cells never outnumber the cells.
     int ColCount() const { return FCols.Count; }
     void SetColCount(int v);
+    // The number of rows, the title (fixed) rows included.
     int RowCount() const { return FRows.Count; }
     void SetRowCount(int v);
+    // Columns at the left that stay in place while the others scroll.
     int FixedCols() const { return FCols.Fixed; }
     void SetFixedCols(int v);
+    // Title rows at the top that stay in place while the others scroll.
     int FixedRows() const { return FRows.Fixed; }
     void SetFixedRows(int v);
 
-    // Sizes, 0 to kMaxWindowSize (others are clamped). Setting a default drops every size of its own
-    // on that axis.
+    // The width of every column without a width of its own, in pixels. Sizes are 0 to
+    // kMaxWindowSize (others are clamped); setting a default drops every size of its own on that axis.
     int DefaultColWidth() const { return FCols.Default; }
     void SetDefaultColWidth(int v);
+    // The height of every row without a height of its own, in pixels.
     int DefaultRowHeight() const { return FRows.Default; }
     void SetDefaultRowHeight(int v);
     // A column or row outside the grid reads as 0 and ignores writes.
@@ -89,6 +94,7 @@ public:
     void SetColWidths(int col, int width);
     int RowHeights(int row) const;
     void SetRowHeights(int row, int height);
+    // The width of the lines between cells, in pixels; 0: none.
     int GridLineWidth() const { return FGridLineWidth; }
     void SetGridLineWidth(int v);
 
@@ -113,13 +119,16 @@ public:
     void SetTopRow(int v);
     // Scrolled columns and rows wholly in view from LeftCol and TopRow.
     int VisibleColCount() const;
+    // Scrolled rows wholly in view from TopRow.
     int VisibleRowCount() const;
     // Scrolls as little as needed to show a cell wholly (from the view's start when it does not
     // fit), whatever goRowSelect says; a fixed column or row needs no scrolling.
     void ScrollCellIntoView(int col, int row);
 
+    // Lines, selection and sizing behaviour; a set: `SetOptions(Options() + goRowSelect)`.
     TGridOptions Options() const { return FOptions; }
     void SetOptions(TGridOptions v);
+    // The background of the fixed (title) cells.
     TColor FixedColor() const { return FFixedColor; }
     void SetFixedColor(TColor v);
     // True: the grid fills each cell's background and frames the focused cell before DrawCell;
@@ -135,11 +144,15 @@ public:
     void InvalidateRow(int row);
     void InvalidateCol(int col);
 
+    // A cell is painted (column, row, rectangle, state): the handler draws on Canvas().
     TDrawCellEvent OnDrawCell;
+    // The current cell is about to move to (column, row): the handler may refuse by clearing the flag.
     TSelectCellEvent OnSelectCell;
+    // The grid scrolled: LeftCol or TopRow changed.
     TNotifyEvent OnTopLeftChanged;
     // Form files bind them; the grid itself moves no column or row yet, so nothing raises them.
     TMovedEvent OnColumnMoved;
+    // Form files bind it; the grid itself moves no row yet, so nothing raises it.
     TMovedEvent OnRowMoved;
 
     void KeyDown(unsigned short& key, TShiftState shift) override;

@@ -13,6 +13,7 @@ class TWideCustomGroupBox : public TCustomControl {
 public:
     explicit TWideCustomGroupBox(TComponent* owner);
 
+    // The title in the frame's top edge.
     const WideString& Caption() const { return FCaption; }
     void SetCaption(const WideString& caption);
 
@@ -33,6 +34,7 @@ private:
     WideString FCaption;
 };
 
+// A frame with a caption around related controls.
 class TWideGroupBox : public TWideCustomGroupBox {
     PUBLISHED_CLASS(TWideGroupBox)
 public:

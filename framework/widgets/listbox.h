@@ -174,6 +174,7 @@ public:
     explicit TWideCustomListBox(TComponent* owner);
     ~TWideCustomListBox() override;
 
+    // The texts of the list, one item each.
     TWideStrings& Items() { return FItems; }
     const TWideStrings& Items() const { return FItems; }
     void SetItems(const TWideStrings& items) { FItems.Assign(items); }
@@ -185,6 +186,7 @@ public:
     TListBoxStyle Style() const { return FStyle; }
     void SetStyle(TListBoxStyle s);
 
+    // An item is drawn (index, rectangle, state) in an owner-drawn style: the handler draws on Canvas().
     TDrawItemEvent OnDrawItem;
 
     void KeyDown(unsigned short& key, TShiftState shift) override;
@@ -201,6 +203,7 @@ private:
     TListBoxStyle FStyle = lbStandard;
 };
 
+// A scrolling list of texts to choose one from.
 class TWideListBox : public TWideCustomListBox {
     PUBLISHED_CLASS(TWideListBox)
 public:

@@ -38,14 +38,19 @@ public:
     // ends the last line and starts no empty one of its own; an empty text has no lines.
     TWideStrings& Lines();
 
+    // Characters (UTF-16 code units) the user may type or paste; 0: no limit.
     int MaxLength() const { return FCore.MaxLength(); }
     void SetMaxLength(int v) { FCore.SetMaxLength(v); }
+    // The user may select and copy the text but not change it.
     bool ReadOnly() const { return FCore.ReadOnly(); }
     void SetReadOnly(bool v) { FCore.SetReadOnly(v); }
+    // Long lines break at the width (and no horizontal scroll bar shows).
     bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool v);
+    // Enter starts a new line (otherwise it goes to the form's default button).
     bool WantReturns() const { return FWantReturns; }
     void SetWantReturns(bool v) { FWantReturns = v; }
+    // Tab types a tab character (otherwise it moves the focus on).
     bool WantTabs() const { return FWantTabs; }
     void SetWantTabs(bool v) { FWantTabs = v; }
 
@@ -69,6 +74,7 @@ public:
     int RowCount() const { return static_cast<int>(FRows.size()); }
     int TopRow() const { return VertScrollBar().Position(); }
 
+    // After every change of the text, by the user or by the program.
     TNotifyEvent OnChange;
 
     void KeyDown(unsigned short& key, TShiftState shift) override;
@@ -172,6 +178,7 @@ private:
     mutable int FTabWidth = 0;
 };
 
+// A multi-line Unicode text box.
 class TWideMemo : public TWideCustomMemo {
     PUBLISHED_CLASS(TWideMemo)
 public:

@@ -9,12 +9,14 @@
 
 namespace korvane {
 
+// The bar that shows a main menu's top items and opens their menus.
 class TMenuBar : public TCustomControl, private IAccPartHost {
     PUBLISHED_CLASS(TMenuBar)
 public:
     explicit TMenuBar(TComponent* owner);
     ~TMenuBar() override;
 
+    // The main menu whose top items the bar shows.
     TMainMenu* Menu() const { return FMenu; }
     void SetMenu(TMainMenu* menu);
     // The top item under the highlight, or -1.

@@ -179,16 +179,22 @@ public:
     TScrollBarKind Kind() const { return FBar.Kind(); }
     // Also swaps width and height, except while a form file is read.
     void SetKind(TScrollBarKind kind);
+    // The lowest Position.
     int Min() const { return FBar.Min(); }
     void SetMin(int v);
+    // The highest position plus PageSize - 1.
     int Max() const { return FBar.Max(); }
     void SetMax(int v);
+    // How much of the range is in view: the thumb's share of the track (0: a thumb of fixed size).
     int PageSize() const { return FBar.PageSize(); }
     void SetPageSize(int v);
+    // Where the thumb is, from Min to Max - PageSize + 1.
     int Position() const { return FBar.Position(); }
     void SetPosition(int v);
+    // How far an arrow click or arrow key moves Position.
     int SmallChange() const { return FBar.SmallChange(); }
     void SetSmallChange(int v) { FBar.SetSmallChange(v); }
+    // How far a click on the track or Page Up/Down moves Position.
     int LargeChange() const { return FBar.LargeChange(); }
     void SetLargeChange(int v) { FBar.SetLargeChange(v); }
     const TScrollBarPart& Bar() const { return FBar; }
@@ -244,6 +250,7 @@ class TCustomScrollingControl : public TCustomControl {
 public:
     explicit TCustomScrollingControl(TComponent* owner);
 
+    // Which scroll bars the control shows: none, horizontal, vertical or both.
     TScrollStyle ScrollBars() const { return FScrollBars; }
     void SetScrollBars(TScrollStyle v);
     // False: the bars listed in ScrollBars always show, disabled while there is nothing to scroll.

@@ -11,18 +11,25 @@ class TCustomLabel : public TGraphicControl {
 public:
     explicit TCustomLabel(TComponent* owner);
 
+    // The text; "&" marks the accelerator character, "&&" shows one "&".
     const WideString& Caption() const { return FCaption; }
     void SetCaption(const WideString& caption);
+    // Left, right or centred in its width.
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment a);
+    // Top, centre or bottom in its height.
     TTextLayout Layout() const { return FLayout; }
     void SetLayout(TTextLayout l);
+    // The label takes the size of its text (its width stays when WordWrap is on).
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool v);
+    // Breaks the text into lines at its width.
     bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool v);
+    // Draws no background: what is under the label shows between the letters.
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool v);
+    // "&" marks an accelerator (underlined); off, "&" shows as it is.
     bool ShowAccelChar() const { return FShowAccelChar; }
     void SetShowAccelChar(bool v);
     // The control the label names (and that its accelerator focuses).
@@ -56,6 +63,7 @@ private:
     TComponentRef<TWinControl> FFocusControl;
 };
 
+// A text on its form; its accelerator focuses its FocusControl.
 class TLabel : public TCustomLabel {
     PUBLISHED_CLASS(TLabel)
 public:
@@ -77,10 +85,13 @@ public:
     // The wide text path.
     const WideString& WideCaption() const { return FCaption; }
     void SetWideCaption(const WideString& caption);
+    // The control takes the size of its text.
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool v);
+    // Left, right or centred in its width.
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment a);
+    // Draws no background: the parent shows through.
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool v);
 
@@ -102,17 +113,22 @@ private:
     bool FTransparent = false;
 };
 
+// A push button: a click runs OnClick (or its action) and may end a modal form (ModalResult).
 class TButton : public TWinControl {
     PUBLISHED_CLASS(TButton)
 public:
     explicit TButton(TComponent* owner);
 
+    // The text on the face; "&" marks the accelerator (Alt and the letter click it).
     const WideString& Caption() const { return FCaption; }
     void SetCaption(const WideString& caption);
+    // Enter anywhere on the form clicks it (unless the focused control is another button).
     bool Default() const { return FDefault; }
     void SetDefault(bool v);
+    // Escape anywhere on the form clicks it.
     bool Cancel() const { return FCancel; }
     void SetCancel(bool v) { FCancel = v; }
+    // A click sets the form's ModalResult to this (mrOk, mrCancel, ...), which ends its ShowModal; 0: nothing.
     int ModalResult() const { return FModalResult; }
     void SetModalResult(int r) { FModalResult = r; }
     bool Pressed() const { return FDown && FInside; }

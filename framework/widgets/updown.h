@@ -35,15 +35,19 @@ public:
     static constexpr int kRepeatDelay = 400;
     static constexpr int kRepeatInterval = 100;
 
+    // The lowest Position.
     int Min() const { return FMin; }
     void SetMin(int v);
+    // The highest Position.
     int Max() const { return FMax; }
     void SetMax(int v);
     // Kept within [Min, Max] (Max below Min counts as Min).
     int Position() const { return FPosition; }
     void SetPosition(int v);
+    // How far one click moves Position.
     int Increment() const { return FIncrement; }
     void SetIncrement(int v) { FIncrement = v; }
+    // Past an end, Position goes round to the other end instead of stopping.
     bool Wrap() const { return FWrap; }
     void SetWrap(bool v) { FWrap = v; }
     // Also swaps width and height, except while a form file is read.
@@ -95,6 +99,7 @@ private:
     std::shared_ptr<char> FLife = std::make_shared<char>();  // expires with the control
 };
 
+// A pair of arrow buttons that step Position between Min and Max.
 class TUpDown : public TCustomUpDown {
     PUBLISHED_CLASS(TUpDown)
 public:
