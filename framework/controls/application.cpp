@@ -447,9 +447,8 @@ void TApplication::RunSynchronized() {
 int TApplication::PaintWindows() {
     // A new colour scheme (the desktop's colours changed, or the program chose one) shows in every
     // window at once.
-    static std::uint32_t schemeShown = ColorSchemeSerial();
-    if (ColorSchemeSerial() != schemeShown) {
-        schemeShown = ColorSchemeSerial();
+    if (ColorSchemeSerial() != FSchemeShown) {
+        FSchemeShown = ColorSchemeSerial();
         for (TCustomWindow* w : FWindows) w->Invalidate();
     }
     int wait = -1;

@@ -268,6 +268,7 @@ private:
     std::atomic<int> FAssistiveAnswer{0};  // 0 not yet, 1 someone listens, 2 nobody
     int FHintPause = 500;
     int FHintHidePause = 2500;
+    std::uint32_t FSchemeShown = ColorSchemeSerial();  // the scheme the windows were last painted in
 };
 
 // The application object, created before main on the thread that runs the user interface.

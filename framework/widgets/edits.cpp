@@ -233,12 +233,7 @@ void TWideCustomEdit::FontChanged() {
 void TWideCustomEdit::Paint() {
     TCanvas& c = PaintCanvas();
     const TRect inside = CurrentStyle().DrawEdge(c, ClientRect(), Ctl3D() ? edSunken : edFlat);
-    // Disabled on the window colour, an edit takes the face colour, as the library's edits do.
-    if (!EffectivelyEnabled() && Color() == clWindow) {
-        c.Brush().SetStyle(bsSolid);
-        c.Brush().SetColor(clBtnFace);
-        c.FillRect(inside);
-    }
+    CurrentStyle().FillDisabledTextBox(c, inside, Color(), EffectivelyEnabled());
 
     const TRect area = TextArea();
     const std::vector<int> xs = CaretXs();

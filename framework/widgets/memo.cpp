@@ -692,12 +692,7 @@ void TWideCustomMemo::PaintRow(TCanvas& c, const TRow& row, int x, int y, bool f
 void TWideCustomMemo::PaintContent() {
     TCanvas& c = Canvas();
     const TRect area = TextArea();
-    // Disabled on the window colour, a memo takes the face colour, as the library's memos do.
-    if (!EffectivelyEnabled() && Color() == clWindow) {
-        c.Brush().SetStyle(bsSolid);
-        c.Brush().SetColor(clBtnFace);
-        c.FillRect(area);
-    }
+    CurrentStyle().FillDisabledTextBox(c, area, Color(), EffectivelyEnabled());
     const int lh = LineHeight();
     const int x = area.Left + kMarginX - ScrollX(), top = area.Top + kMarginY;
     const bool focused = Focused();

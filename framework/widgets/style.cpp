@@ -345,6 +345,13 @@ void TStyle::DrawArrow(TCanvas& canvas, const TRect& rect, TArrowDirection direc
     }
 }
 
+void TStyle::FillDisabledTextBox(TCanvas& canvas, const TRect& rect, TColor color, bool enabled) const {
+    if (enabled || color != clWindow) return;
+    canvas.Brush().SetStyle(bsSolid);
+    canvas.Brush().SetColor(clBtnFace);
+    canvas.FillRect(rect);
+}
+
 void TStyle::DrawFocus(TCanvas& canvas, const TRect& rect) const { canvas.DrawFocusRect(rect); }
 
 void TStyle::DrawAlignedText(TCanvas& canvas, const TRect& rect, const WideString& text, const TTextFormat& format,

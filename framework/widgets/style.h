@@ -90,6 +90,9 @@ public:
     virtual void DrawArrow(TCanvas& canvas, const TRect& rect, TArrowDirection direction, TElementStates states) const;
     // The dotted focus frame; drawing it twice restores what was under it.
     virtual void DrawFocus(TCanvas& canvas, const TRect& rect) const;
+    // A disabled text box left on the window colour shows the face colour, as the library's
+    // memos and edits do; an enabled one, or one given its own colour, is left as it is.
+    void FillDisabledTextBox(TCanvas& canvas, const TRect& rect, TColor color, bool enabled) const;
     // Text in the canvas font laid out in `rect`: each line placed by the alignment, the block by
     // the layout. Disabled text is embossed: clBtnHighlight one pixel down and right under
     // clBtnShadow.
