@@ -112,6 +112,8 @@ std::string CommentAbove(const std::vector<std::string>& lines, std::size_t at, 
     while (i > 0) {
         const std::string t = Trim(lines[i - 1]);
         if (!t.starts_with("//")) break;
+        // A "--- heading ---" line names a group of declarations, not the one below it.
+        if (Trim(t.substr(2)).starts_with("---")) break;
         parts.insert(parts.begin(), Trim(t.substr(2)));
         --i;
     }
@@ -496,7 +498,7 @@ struct Writer {
                                                       "Set" + other.name == m.name);
                     return false;
                 });
-                out << "- `" << sig << "`" << (text.empty() ? "" : ": " + FirstSentence(text)) << "\n";
+                out << "- `" << sig << "`" << (text.empty() ? "" : ": " + text) << "\n";
             }
         }
         return out.str();

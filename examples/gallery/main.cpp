@@ -125,10 +125,7 @@ int main(int argc, char** argv) {
         if (targets) return PrintTargets(*gallery);
         if (!saveTo.empty()) return SavePages(*gallery, saveTo);
         Application->Run();
-    } catch (const EDisplayError& e) {
-        std::fprintf(stderr, "gallery: %s\n", e.what());
-        return 1;
-    } catch (const std::exception& e) {
+    } catch (const std::exception& e) {  // Initialize has already said so when there is no display
         std::fprintf(stderr, "gallery: %s\n", e.what());
         return 1;
     }
