@@ -337,6 +337,77 @@ TEST_F(Win32Msaa, AnObjectOutlivingItsControlSaysSoAndRunsNothing) {
     EXPECT_EQ(fresh->get_accChildCount(&n), S_OK);
 }
 
+// A choice of several at once (no framework control has one yet): three items, the first and
+// the last chosen.
+class TPickItem : public TAccessible {
+public:
+    TPickItem(TAccessible* parent, WideString name, bool selected)
+        : FSelected(selected), FParent(parent), FName(std::move(name)) {}
+    TAccessible* AccParent() const override { return FParent; }
+    TAccRole AccRole() const override { return TAccRole::ListItem; }
+    WideString AccName() const override { return FName; }
+    TAccStates AccStates() const override {
+        TAccStates s{TAccState::Enabled, TAccState::Visible, TAccState::Showing, TAccState::Selectable};
+        if (FSelected) s << TAccState::Selected;
+        return s;
+    }
+    bool FSelected;
+
+private:
+    TAccessible* FParent;
+    WideString FName;
+};
+
+class TPicks : public TAccessible {
+public:
+    ~TPicks() override { AccDestroying(); }
+    TAccessible* AccParent() const override { return nullptr; }
+    TAccRole AccRole() const override { return TAccRole::List; }
+    TAccStates AccStates() const override { return {TAccState::Enabled, TAccState::MultiSelectable}; }
+    TAccInterfaces AccInterfaces() const override { return {TAccInterface::Selection}; }
+    int AccChildCount() const override { return 3; }
+    TAccessible* AccChild(int index) const override { return index >= 0 && index < 3 ? FItems[index].get() : nullptr; }
+    bool AccIsChildSelected(int index) const override { return FItems[index]->FSelected; }
+
+private:
+    std::unique_ptr<TPickItem> FItems[3] = {std::make_unique<TPickItem>(this, u"Red", true),
+                                            std::make_unique<TPickItem>(this, u"Green", false),
+                                            std::make_unique<TPickItem>(this, u"Blue", true)};
+};
+
+TEST_F(Win32Msaa, SeveralChosenItemsComeAsAnEnumeration) {
+    TPicks picks;
+    TAccRef list(Win32AccessibleOf(&picks));
+    EXPECT_NE(State(list.p) & STATE_SYSTEM_MULTISELECTABLE, 0);
+    VARIANT selection{};
+    ASSERT_EQ(list->get_accSelection(&selection), S_OK);
+    ASSERT_EQ(selection.vt, VT_UNKNOWN);
+    IEnumVARIANT* items = nullptr;
+    ASSERT_EQ(selection.punkVal->QueryInterface(__uuidof(IEnumVARIANT), reinterpret_cast<void**>(&items)), S_OK);
+    selection.punkVal->Release();
+    auto names = [](IEnumVARIANT* e, ULONG ask, HRESULT expected) {
+        std::vector<VARIANT> got(ask);
+        ULONG fetched = 0;
+        EXPECT_EQ(e->Next(ask, got.data(), &fetched), expected);
+        std::string text;
+        for (ULONG i = 0; i < fetched; ++i) {
+            TAccRef item(AccOf(got[i]));
+            if (!text.empty()) text += ',';
+            text += Name(item.p);
+        }
+        return text;
+    };
+    EXPECT_EQ(names(items, 3, S_FALSE), "Red,Blue") << "two of the three asked for";
+    EXPECT_EQ(items->Reset(), S_OK);
+    EXPECT_EQ(items->Skip(1), S_OK);
+    IEnumVARIANT* copy = nullptr;
+    ASSERT_EQ(items->Clone(&copy), S_OK);
+    EXPECT_EQ(names(copy, 1, S_OK), "Blue") << "a clone starts where its original stands";
+    EXPECT_EQ(names(items, 2, S_FALSE), "Blue");
+    copy->Release();
+    items->Release();
+}
+
 // --- a real window ------------------------------------------------------------------------------
 
 std::vector<std::pair<DWORD, LONG>>* gWinEvents = nullptr;
