@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
