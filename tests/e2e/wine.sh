@@ -42,6 +42,7 @@ mkdir -p "$pkg"
 touch "$pkg/updsspd.exe"
 x86_64-w64-mingw32-gcc-posix -municode -mwindows -O2 -o "$pkg/sdi759.exe" "$here/win32/record_command_line.c"
 cp "$pkg/sdi759.exe" "$pkg/clean.exe"
+x86_64-w64-mingw32-gcc-posix -O2 -o "$out/msaa_probe.exe" "$here/win32/msaa_probe.c" -loleacc -loleaut32 -lole32
 
 # --- helpers -----------------------------------------------------------------------------------
 start_app() {  # language
@@ -97,6 +98,29 @@ check "the clean-up program got /q" \
 
 "$out/xclose" "$win"
 check "closing the window ends the program with status 0" exits_cleanly 20
+
+# --- a screen reader's view: the tree through MSAA, ">>" pressed by its default action -----------
+echo "Accessibility through MSAA"
+rm -f "$pkg/sdi759.exe.cmdline"
+start_app en_US.UTF-8
+wine "$out/msaa_probe.exe" "Update USB Protection Key Driver" ">>" 20 > "$out/msaa.log" 2> "$out/msaa-probe.err"
+has_line() { grep -qxF -- "$1" "$out/msaa.log"; }
+check "the window answers with its dialog" \
+  has_line 'tree 0 dialog "Update USB Protection Key Driver (Windows XP / Vista / Seven / 8 / 8.1 / 10)" value="" states=0'
+check "its texts are static texts" has_line 'tree 1 static text "1 - Disconnect your hardware protection key (USB)." value="" states=0'
+check "the closing message is there but invisible" \
+  grep -q '^tree 1 static text "The drivers are successfully installed.*states=8000$' "$out/msaa.log"
+check ">> is a focused push button" has_line 'tree 1 push button ">>" value="" states=100004'
+check "the default action of >> is taken" has_line 'pressed ">>" ok'
+check "the default action runs the installer with the exact command line" \
+  test "$(cat "$pkg/sdi759.exe.cmdline" 2>/dev/null)" = "$expected"
+progress_moves() { [ "$(grep -c '^progress "[0-9]*%"$' "$out/msaa.log")" -ge 2 ]; }
+check "the progress bar's value is read as it moves" progress_moves
+check "the status caption announces itself as a live region" has_line 'live "Install driver..."'
+check "each change of the caption is announced once" \
+  test "$(grep -cxF 'live "Install driver..."' "$out/msaa.log")" = 1
+"$out/xclose" "$win"
+check "the program read through MSAA ends with status 0" exits_cleanly 20
 
 # --- French: the system's interface language ------------------------------------------------------
 echo "French run"

@@ -32,6 +32,7 @@
 //    screen size
 //  - the system's colour and font dialogs, modal over the active window
 //  - windows disabled (EnableWindow) while a modal one is up
+//  - WM_GETOBJECT answered by the accessibility adapter (win32_accessibility.cpp)
 // Not implemented: the horizontal wheel and extra buttons, resizing by the user (no event carries
 //  the new size: the frame stays in the top-left corner), the IME composition window's position,
 //  high-DPI awareness (the system scales the windows), the session's end. While the user moves a
@@ -55,6 +56,7 @@
 #include "framework/platform/shared/keyboard.h"
 #include "framework/platform/desktop_scheme.h"
 #include "framework/platform/shared/placement.h"
+#include "framework/platform/win32/win32_accessibility.h"
 #include "framework/platform/win32/win32_dialogs.h"
 #include "framework/platform/win32/win32_display.h"
 
@@ -681,6 +683,12 @@ LRESULT Win32Display::WindowMessage(Win32Window& w, UINT msg, WPARAM wParam, LPA
             FollowDesktopColorScheme();
             Emit(TDisplayEvent::Wake, 0);
             break;
+        case WM_GETOBJECT: {
+            // Screen readers and automation tools: the tree's root shown here.
+            LRESULT answer = 0;
+            if (Win32AnswerGetObject(w.Id(), wParam, lParam, answer)) return answer;
+            break;
+        }
         case WM_ERASEBKGND: return 1;  // the frame covers it all
         case WM_PAINT: {
             PAINTSTRUCT ps;
@@ -893,6 +901,11 @@ void Win32Display::SetClipboardText(const WideString& text) {
 }
 
 }  // namespace
+
+void* Win32WindowHandle(const IWindow* window) {
+    auto* w = dynamic_cast<const Win32Window*>(window);
+    return w ? w->Handle() : nullptr;
+}
 
 std::unique_ptr<IDisplay> CreateWin32Display(std::string& error) {
     auto display = std::make_unique<Win32Display>();
