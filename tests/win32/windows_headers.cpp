@@ -36,6 +36,8 @@
 #include "framework/platform/platform.h"
 #include "framework/platform/system.h"
 #include "framework/register.h"
+#include "framework/text/layout.h"
+#include "framework/text/shaping.h"
 #include "framework/text/unicode.h"
 #include "framework/widgets/buttons.h"
 #include "framework/widgets/checks.h"
