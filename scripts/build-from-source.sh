@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Builds a C library from its Debian source package (Debian's patches applied) as a static library
+# Builds a C or C++ library from its Debian source package (Debian's patches applied) as a static library
 # with the compiler and flags given, and installs it into a prefix: the instrumented libpng of the
-# fuzz build, and libpng, FreeType and zlib of a cross build. The build is kept in the prefix and
+# fuzz build, and libpng, FreeType, HarfBuzz and zlib of a cross build. The build is kept in the prefix and
 # done again only when the recipe changes.
 #
 # Usage: scripts/build-from-source.sh [options] <source-package>[=<version>] <prefix> [-- <cmake args>]
 #   --cc <compiler>     C compiler (default: cc, or <host>-gcc)
-#   --cflags <flags>    C flags added to the library's own
+#   --cxx <compiler>    C++ compiler, for libraries written in C++ (default: the C compiler's own,
+#                       gcc -> g++, clang -> clang++)
+#   --cflags <flags>    C (and C++) flags added to the library's own
 #   --host <triple>     cross build for this triple (x86_64-w64-mingw32, i686-w64-mingw32)
 #   --sources <folder>  where downloaded sources are kept (default: <prefix>/../sources)
 #   --configure         build with the package's ./configure and make instead of CMake (zlib's own
@@ -15,12 +17,13 @@
 # lines in the apt sources and dpkg-dev; scripts/install-deps.sh provides both.
 set -euo pipefail
 
-usage() { sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+usage() { sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 
-cc="" cflags="" host="" sources="" system=cmake
+cc="" cxx="" cflags="" host="" sources="" system=cmake
 while [ $# -gt 0 ]; do
   case "$1" in
     --cc) cc=$2; shift 2 ;;
+    --cxx) cxx=$2; shift 2 ;;
     --cflags) cflags=$2; shift 2 ;;
     --host) host=$2; shift 2 ;;
     --sources) sources=$2; shift 2 ;;
@@ -45,6 +48,13 @@ mkdir -p "$sources"
 sources=$(cd "$sources" && pwd)
 [ -n "$cc" ] || cc=${host:+$host-gcc}
 cc=${cc:-cc}
+if [ -z "$cxx" ]; then
+  case "$cc" in
+    *gcc*) cxx=${cc/gcc/g++} ;;
+    *clang*) cxx=${cc/clang/clang++} ;;
+    *) cxx=c++ ;;
+  esac
+fi
 
 log() { printf 'build-from-source: %s\n' "$*" >&2; }
 
@@ -91,7 +101,7 @@ if [ ! -d "$tree" ]; then
 fi
 
 # --- the build, again only when the recipe changes ------------------------------------------------
-recipe="$name $version|$system|$cc $("$cc" --version 2>/dev/null | head -n1)|$cflags|$host|${extra[*]:-}|$(sha256sum "$0" | cut -c1-16)"
+recipe="$name $version|$system|$cc $("$cc" --version 2>/dev/null | head -n1)|$cxx|$cflags|$host|${extra[*]:-}|$(sha256sum "$0" | cut -c1-16)"
 stamp="$prefix/.built-$name"
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ]; then
   log "$name $version is up to date in $prefix"
@@ -119,7 +129,7 @@ cmake_args=(
   -S "$tree" -B "$build" -G "Unix Makefiles"
   -DCMAKE_BUILD_TYPE=RelWithDebInfo
   -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix"
-  -DCMAKE_C_COMPILER="$cc" -DCMAKE_C_FLAGS="$cflags"
+  -DCMAKE_C_COMPILER="$cc" -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="$cflags"
   -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=ON
 )
 if [ -n "$host" ]; then
