@@ -1,6 +1,7 @@
 // Writes framework/text/unicode_tables.inc: the grapheme-cluster break property (with
-// Extended_Pictographic) and the script of every code point, as sorted ranges, from the Unicode
-// Character Database files Debian's unicode-data installs.
+// Extended_Pictographic), the line-break class (resolved as rule LB1 says, with the East Asian width
+// and Extended_Pictographic-but-unassigned the rules look at) and the script of every code point, as
+// sorted ranges, from the Unicode Character Database files Debian's unicode-data installs.
 //   make_unicode_tables SOURCE_DIR [UCD_DIR]            writes the file
 //   make_unicode_tables --check SOURCE_DIR [UCD_DIR]    exits 1 when the file differs from what
 //                                                       the data would make now
@@ -22,6 +23,21 @@ constexpr std::uint32_t kCodeSpace = 0x110000;
 const char* const kGraphemeNames[] = {"Other", "CR", "LF", "Control", "Extend", "ZWJ", "Regional_Indicator",
                                       "Prepend", "SpacingMark", "L", "V", "T", "LV", "LVT"};
 constexpr std::uint8_t kExtendedPictographic = 0x80;
+
+// The line-break classes in the order unicode.cpp's TLineClass declares them; those rule LB1
+// resolves (AI, SG, XX, SA, CJ) are not among them.
+const char* const kLineNames[] = {"BK", "CR", "LF", "CM", "NL", "WJ", "ZW", "GL", "SP", "ZWJ", "B2", "BA", "BB",
+                                  "HY", "CB", "CL", "CP", "EX", "IN", "NS", "OP", "QU", "IS", "NU", "PO", "PR",
+                                  "SY", "AL", "EB", "EM", "H2", "H3", "HL", "ID", "JL", "JV", "JT", "RI"};
+constexpr std::uint8_t kEastAsianWide = 0x40;           // East_Asian_Width F, W or H
+constexpr std::uint8_t kUnassignedPictographic = 0x80;  // Extended_Pictographic and unassigned
+
+int LineIndex(const std::string& name) {
+    for (int i = 0; i < int(std::size(kLineNames)); ++i) {
+        if (name == kLineNames[i]) return i;
+    }
+    return -1;
+}
 
 std::string Trim(const std::string& s) {
     const auto first = s.find_first_not_of(" \t");
@@ -85,8 +101,8 @@ void WriteRanges(std::ostringstream& out, const char* type, const char* name, co
     for (std::uint32_t cp = 1; cp <= kCodeSpace; ++cp) {
         if (cp < kCodeSpace && values[cp] == values[first]) continue;
         if (values[first] != skip) {
-            char buffer[32];
-            char range[80];
+            char buffer[64];
+            char range[128];
             std::snprintf(range, sizeof range, "{0x%X, 0x%X, %s},", first, cp - 1, format(values[first], buffer));
             out << (column == 0 ? "    " : " ") << range;
             if (++column == 4) {
@@ -102,6 +118,12 @@ void WriteRanges(std::ostringstream& out, const char* type, const char* name, co
 
 const char* FormatGrapheme(std::uint8_t v, char* buffer) {
     std::snprintf(buffer, 32, "0x%02X", v);
+    return buffer;
+}
+
+const char* FormatLine(std::uint8_t v, char* buffer) {
+    std::snprintf(buffer, 64, "lb%s%s%s", kLineNames[v & 0x3F], v & kEastAsianWide ? " | kEastAsianWide" : "",
+                  v & kUnassignedPictographic ? " | kUnassignedPictographic" : "");
     return buffer;
 }
 
@@ -144,6 +166,34 @@ int main(int argc, char** argv) {
         for (std::uint32_t cp = a; cp <= b; ++cp) grapheme[cp] |= kExtendedPictographic;
     });
 
+    // Rule LB1: SA is CM when a mark (Mn, Mc), AL otherwise; AI, SG and XX are AL; CJ is NS.
+    std::vector<std::string> category(kCodeSpace, "Cn");
+    ok = ok && ReadRanges(ucd + "/extracted/DerivedGeneralCategory.txt", [&](std::uint32_t a, std::uint32_t b, const std::string& v) {
+        for (std::uint32_t cp = a; cp <= b; ++cp) category[cp] = v;
+    });
+    const int al = LineIndex("AL");
+    std::vector<std::uint8_t> line(kCodeSpace, std::uint8_t(al));
+    ok = ok && ReadRanges(ucd + "/LineBreak.txt", [&](std::uint32_t a, std::uint32_t b, const std::string& v) {
+        for (std::uint32_t cp = a; cp <= b; ++cp) {
+            int index = LineIndex(v);
+            if (v == "SA") index = LineIndex(category[cp] == "Mn" || category[cp] == "Mc" ? "CM" : "AL");
+            else if (v == "CJ") index = LineIndex("NS");
+            else if (v == "AI" || v == "SG" || v == "XX") index = al;
+            if (index < 0) {
+                std::fprintf(stderr, "make_unicode_tables: unknown line break class %s\n", v.c_str());
+                std::exit(1);
+            }
+            line[cp] = std::uint8_t(index);
+        }
+    });
+    ok = ok && ReadRanges(ucd + "/EastAsianWidth.txt", [&](std::uint32_t a, std::uint32_t b, const std::string& v) {
+        if (v != "F" && v != "W" && v != "H") return;
+        for (std::uint32_t cp = a; cp <= b; ++cp) line[cp] |= kEastAsianWide;
+    });
+    for (std::uint32_t cp = 0; cp < kCodeSpace; ++cp) {
+        if ((grapheme[cp] & kExtendedPictographic) && category[cp] == "Cn") line[cp] |= kUnassignedPictographic;
+    }
+
     std::map<std::string, std::string> codes;
     ok = ok && ReadScriptCodes(ucd + "/PropertyValueAliases.txt", codes);
     // Code points Scripts.txt does not list are Unknown.
@@ -171,6 +221,9 @@ int main(int argc, char** argv) {
     out << "// Grapheme_Cluster_Break in the low bits, 0x80 for Extended_Pictographic; Other without the\n"
            "// flag is not listed.\n";
     WriteRanges<std::uint8_t>(out, "TGraphemeRange", "kGraphemeRanges", grapheme, 0, FormatGrapheme);
+    out << "\n// Line-break class after rule LB1, with kEastAsianWide and kUnassignedPictographic; AL alone is\n"
+           "// not listed.\n";
+    WriteRanges<std::uint8_t>(out, "TLineRange", "kLineRanges", line, std::uint8_t(al), FormatLine);
     out << "\n// Script as an ISO 15924 tag; Unknown ('Zzzz') is not listed.\n";
     WriteRanges<std::uint32_t>(out, "TScriptRange", "kScriptRanges", scripts, Tag("Zzzz"), FormatScript);
     const std::string text = out.str();

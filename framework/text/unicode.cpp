@@ -1,16 +1,30 @@
 #include "framework/text/unicode.h"
 
 #include <algorithm>
-#include <mutex>
+#include <initializer_list>
 
 #include <fribidi.h>
-#include <linebreak.h>
 
 namespace korvane {
 
 namespace {
 
 struct TGraphemeRange {
+    char32_t first;
+    char32_t last;
+    std::uint8_t value;
+};
+
+// Line-break classes after rule LB1 (the generated table's names).
+enum TLineClass : std::uint8_t {
+    lbBK, lbCR, lbLF, lbCM, lbNL, lbWJ, lbZW, lbGL, lbSP, lbZWJ, lbB2, lbBA, lbBB, lbHY, lbCB, lbCL, lbCP, lbEX,
+    lbIN, lbNS, lbOP, lbQU, lbIS, lbNU, lbPO, lbPR, lbSY, lbAL, lbEB, lbEM, lbH2, lbH3, lbHL, lbID, lbJL, lbJV,
+    lbJT, lbRI
+};
+constexpr std::uint8_t kEastAsianWide = 0x40;
+constexpr std::uint8_t kUnassignedPictographic = 0x80;
+
+struct TLineRange {
     char32_t first;
     char32_t last;
     std::uint8_t value;
@@ -68,7 +82,7 @@ constexpr std::uint8_t kPictographic = 0x80;
 std::uint8_t GraphemeValue(char32_t c) {
     if (c < 0x7F) return c == 0x0D ? gpCR : c == 0x0A ? gpLF : c < 0x20 ? gpControl : gpOther;
     const TGraphemeRange* r = Find(std::begin(kGraphemeRanges), std::end(kGraphemeRanges), c);
-    return r ? r->value : gpOther;
+    return r ? r->value : std::uint8_t(gpOther);
 }
 
 std::uint8_t GraphemeProperty(char32_t c) { return GraphemeValue(c) & ~kPictographic; }
@@ -264,21 +278,123 @@ int PreviousGraphemeBoundary(std::u16string_view text, int index) {
     return int(i);
 }
 
+namespace {
+
+std::uint8_t LineValue(char32_t c) {
+    const TLineRange* r = Find(std::begin(kLineRanges), std::end(kLineRanges), c);
+    return r ? r->value : std::uint8_t(lbAL);
+}
+
+// One character for the line-break rules: its class after rules LB9 and LB10 (a mark takes its
+// base's), whether it was so joined to the one before, and where it starts.
+struct TLineChar {
+    std::uint8_t cls;
+    std::uint8_t raw;    // before LB9 and LB10
+    std::uint8_t flags;  // kEastAsianWide, kUnassignedPictographic
+    bool joined;
+    int unit;
+};
+
+bool In(std::uint8_t c, std::initializer_list<std::uint8_t> set) { return std::find(set.begin(), set.end(), c) != set.end(); }
+
+}  // namespace
+
+// UAX #14's default rules with its numbers tailoring (the one LineBreakTest.txt tests).
 std::vector<TLineBreak> LineBreaks(std::u16string_view text) {
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { init_linebreak(); });
     std::vector<TLineBreak> result(text.size() + 1, TLineBreak::None);
-    result.back() = TLineBreak::Mandatory;
+    result.back() = TLineBreak::Mandatory;  // LB3
     if (text.empty()) return result;
-    thread_local std::vector<char> breaks;
-    breaks.resize(text.size());
-    static_assert(sizeof(utf16_t) == sizeof(char16_t));
-    set_linebreaks_utf16(reinterpret_cast<const utf16_t*>(text.data()), text.size(), nullptr, breaks.data());
-    // breaks[i] is about the place after unit i.
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        result[i + 1] = breaks[i] == LINEBREAK_MUSTBREAK    ? TLineBreak::Mandatory
-                        : breaks[i] == LINEBREAK_ALLOWBREAK ? TLineBreak::Allowed
-                                                            : TLineBreak::None;
+
+    thread_local std::vector<TLineChar> chars;
+    chars.clear();
+    for (std::size_t i = 0; i < text.size();) {
+        int units = 1;
+        const std::uint8_t value = LineValue(CodePointAt(text, i, &units));
+        TLineChar c{std::uint8_t(value & 0x3F), std::uint8_t(value & 0x3F), std::uint8_t(value & 0xC0), false, int(i)};
+        if (c.cls == lbCM || c.cls == lbZWJ) {
+            // LB9: X (CM | ZWJ)* is X, unless X is a break, a space or ZW; LB10: otherwise AL.
+            const TLineChar* base = chars.empty() ? nullptr : &chars.back();
+            if (base && !In(base->cls, {lbBK, lbCR, lbLF, lbNL, lbSP, lbZW})) {
+                c.cls = base->cls;
+                c.flags = base->flags;
+                c.joined = true;
+            } else {
+                c.cls = lbAL;
+            }
+        }
+        chars.push_back(c);
+        i += std::size_t(units);
+    }
+
+    // State over the characters before the current place (joined marks are part of their base).
+    std::size_t before = 0;                    // the last character not joined
+    std::uint8_t beforeBefore = 0xFF;          // the class of the one not joined before that
+    std::uint8_t beforeSpaces = chars[0].cls;  // the last class that is not SP
+    int regional = chars[0].cls == lbRI ? 1 : 0;  // RI in a row up to here
+    bool number = chars[0].cls == lbNU;            // inside NU (NU | SY | IS)*
+    bool closedNumber = false;                     // just after NU (NU | SY | IS)* (CL | CP)
+    for (std::size_t k = 1; k < chars.size(); ++k) {
+        const TLineChar& cur = chars[k];
+        const std::uint8_t a = chars[before].cls, b = cur.cls;
+        const auto decide = [&]() -> TLineBreak {
+            constexpr TLineBreak no = TLineBreak::None, may = TLineBreak::Allowed;
+            if (a == lbBK) return TLineBreak::Mandatory;                                // LB4
+            if (a == lbCR && b == lbLF) return no;                                      // LB5
+            if (a == lbCR || a == lbLF || a == lbNL) return TLineBreak::Mandatory;
+            if (In(b, {lbBK, lbCR, lbLF, lbNL})) return no;                             // LB6
+            if (b == lbSP || b == lbZW) return no;                                      // LB7
+            if (beforeSpaces == lbZW) return may;                                       // LB8
+            if (chars[k - 1].raw == lbZWJ) return no;                                   // LB8a
+            if (cur.joined) return no;                                                  // LB9
+            if (a == lbWJ || b == lbWJ) return no;                                      // LB11
+            if (a == lbGL) return no;                                                   // LB12
+            if (b == lbGL && !In(a, {lbSP, lbBA, lbHY})) return no;                     // LB12a
+            if (In(b, {lbCL, lbCP, lbEX, lbIS, lbSY})) return no;                       // LB13
+            if (beforeSpaces == lbOP) return no;                                        // LB14
+            if (beforeSpaces == lbQU && b == lbOP) return no;                           // LB15
+            if ((beforeSpaces == lbCL || beforeSpaces == lbCP) && b == lbNS) return no; // LB16
+            if (beforeSpaces == lbB2 && b == lbB2) return no;                           // LB17
+            if (a == lbSP) return may;                                                  // LB18
+            if (a == lbQU || b == lbQU) return no;                                      // LB19
+            if (a == lbCB || b == lbCB) return may;                                     // LB20
+            if (In(b, {lbBA, lbHY, lbNS}) || a == lbBB) return no;                      // LB21
+            if (beforeBefore == lbHL && (a == lbHY || a == lbBA)) return no;            // LB21a
+            if (a == lbSY && b == lbHL) return no;                                      // LB21b
+            if (b == lbIN) return no;                                                   // LB22
+            if ((In(a, {lbAL, lbHL}) && b == lbNU) || (a == lbNU && In(b, {lbAL, lbHL}))) return no;  // LB23
+            if ((a == lbPR && In(b, {lbID, lbEB, lbEM})) || (In(a, {lbID, lbEB, lbEM}) && b == lbPO)) return no;  // LB23a
+            if ((In(a, {lbPR, lbPO}) && In(b, {lbAL, lbHL})) || (In(a, {lbAL, lbHL}) && In(b, {lbPR, lbPO}))) return no;  // LB24
+            // LB25 as the numbers tailoring: (PR | PO)? (OP | HY)? NU (NU | SY | IS)* (CL | CP)? (PR | PO)?
+            if (In(a, {lbPR, lbPO}) && b == lbNU) return no;
+            if (In(a, {lbPR, lbPO}) && In(b, {lbOP, lbHY})) {
+                std::size_t next = k + 1;
+                while (next < chars.size() && chars[next].joined) ++next;
+                if (next < chars.size() && chars[next].cls == lbNU) return no;
+            }
+            if (In(a, {lbOP, lbHY}) && b == lbNU) return no;
+            if (number && In(b, {lbNU, lbSY, lbIS, lbCL, lbCP})) return no;
+            if ((number || closedNumber) && In(b, {lbPO, lbPR})) return no;
+            if (a == lbJL && In(b, {lbJL, lbJV, lbH2, lbH3})) return no;               // LB26
+            if (In(a, {lbJV, lbH2}) && In(b, {lbJV, lbJT})) return no;
+            if (In(a, {lbJT, lbH3}) && b == lbJT) return no;
+            if (In(a, {lbJL, lbJV, lbJT, lbH2, lbH3}) && b == lbPO) return no;         // LB27
+            if (a == lbPR && In(b, {lbJL, lbJV, lbJT, lbH2, lbH3})) return no;
+            if (In(a, {lbAL, lbHL}) && In(b, {lbAL, lbHL})) return no;                 // LB28
+            if (a == lbIS && In(b, {lbAL, lbHL})) return no;                            // LB29
+            if (In(a, {lbAL, lbHL, lbNU}) && b == lbOP && !(cur.flags & kEastAsianWide)) return no;  // LB30
+            if (a == lbCP && !(chars[before].flags & kEastAsianWide) && In(b, {lbAL, lbHL, lbNU})) return no;
+            if (a == lbRI && b == lbRI && regional % 2 == 1) return no;                // LB30a
+            if (b == lbEM && (a == lbEB || (chars[before].flags & kUnassignedPictographic))) return no;  // LB30b
+            return may;                                                                 // LB31
+        };
+        result[std::size_t(cur.unit)] = decide();
+        if (cur.joined) continue;
+        closedNumber = number && (b == lbCL || b == lbCP);
+        number = b == lbNU || (number && (b == lbSY || b == lbIS));
+        regional = b == lbRI ? regional + 1 : 0;
+        beforeBefore = a;
+        before = k;
+        if (b != lbSP) beforeSpaces = b;
     }
     return result;
 }
