@@ -11,13 +11,15 @@
 #   --sources <folder>  where downloaded sources are kept (default: <prefix>/../sources)
 #   --configure         build with the package's ./configure and make instead of CMake (zlib's own
 #                       configure takes the cross compiler from CHOST, autoconf's from --host)
+#   --make-in <dir>     with --configure, make and install only that folder of the tree (FriBidi's
+#                       library, without its programs, tests and manual pages)
 # The prefix is also searched for libraries built earlier (libpng finds zlib there). Needs deb-src
 # lines in the apt sources and dpkg-dev; scripts/install-deps.sh provides both.
 set -euo pipefail
 
-usage() { sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+usage() { sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 
-cc="" cflags="" host="" sources="" system=cmake
+cc="" cflags="" host="" sources="" system=cmake make_in=.
 while [ $# -gt 0 ]; do
   case "$1" in
     --cc) cc=$2; shift 2 ;;
@@ -25,6 +27,7 @@ while [ $# -gt 0 ]; do
     --host) host=$2; shift 2 ;;
     --sources) sources=$2; shift 2 ;;
     --configure) system=configure; shift ;;
+    --make-in) make_in=$2; shift 2 ;;
     -h|--help) usage ;;
     --) break ;;
     -*) echo "unknown option $1" >&2; usage ;;
@@ -91,7 +94,7 @@ if [ ! -d "$tree" ]; then
 fi
 
 # --- the build, again only when the recipe changes ------------------------------------------------
-recipe="$name $version|$system|$cc $("$cc" --version 2>/dev/null | head -n1)|$cflags|$host|${extra[*]:-}|$(sha256sum "$0" | cut -c1-16)"
+recipe="$name $version|$system $make_in|$cc $("$cc" --version 2>/dev/null | head -n1)|$cflags|$host|${extra[*]:-}|$(sha256sum "$0" | cut -c1-16)"
 stamp="$prefix/.built-$name"
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ]; then
   log "$name $version is up to date in $prefix"
@@ -109,7 +112,7 @@ if [ "$system" = configure ]; then
     configure_args+=(--host="$host")
   fi
   (cd "$build" && env CC="$cc" CFLAGS="$cflags" ${host:+"CHOST=$host"} ./configure "${configure_args[@]}" "${extra[@]}" &&
-     make -j"$(nproc)" && make install) > "$build.log" 2>&1 || { tail -n 30 "$build.log" >&2; exit 1; }
+     make -C "$make_in" -j"$(nproc)" && make -C "$make_in" install) > "$build.log" 2>&1 || { tail -n 30 "$build.log" >&2; exit 1; }
   printf '%s' "$recipe" > "$stamp"
   log "$name $version installed in $prefix"
   exit 0

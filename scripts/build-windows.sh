@@ -43,6 +43,9 @@ for arch in "${arches[@]}"; do
   scripts/build-from-source.sh "${common[@]}" libpng1.6 "$deps" -- -DPNG_SHARED=OFF -DPNG_TESTS=OFF
   scripts/build-from-source.sh "${common[@]}" freetype "$deps" -- -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  # Only the library: its programs, tests and manual pages are not needed, its tables come generated.
+  scripts/build-from-source.sh "${common[@]}" --configure --make-in lib fribidi "$deps" -- \
+    --disable-shared --enable-static --disable-dependency-tracking
 
   # The 32-bit build makes the programs only: its tests could not run here (no 32-bit Wine).
   arch_tests=$tests

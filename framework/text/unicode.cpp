@@ -91,6 +91,8 @@ bool IsControlLike(std::uint8_t p) { return p == gpCR || p == gpLF || p == gpCon
 
 // Whether a cluster boundary lies at index, 0 < index < size, between two whole characters.
 bool BoundaryBetween(std::u16string_view text, std::size_t index) {
+    // Below U+0300 there are no marks, joiners or Hangul: every place is a boundary but CR LF.
+    if (text[index] < 0x300 && text[index - 1] < 0x300) return !(text[index - 1] == u'\r' && text[index] == u'\n');
     const std::size_t beforeStart = PreviousStart(text, index);
     const std::uint8_t beforeValue = GraphemeValue(CodePointAt(text, beforeStart));
     const std::uint8_t afterValue = GraphemeValue(CodePointAt(text, index));
