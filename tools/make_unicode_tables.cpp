@@ -128,7 +128,7 @@ const char* FormatLine(std::uint8_t v, char* buffer) {
 }
 
 const char* FormatScript(std::uint32_t v, char* buffer) {
-    std::snprintf(buffer, 32, "Tag(\"%c%c%c%c\")", char(v >> 24), char(v >> 16), char(v >> 8), char(v));
+    std::snprintf(buffer, 32, "ScriptTag(\"%c%c%c%c\")", char(v >> 24), char(v >> 16), char(v >> 8), char(v));
     return buffer;
 }
 

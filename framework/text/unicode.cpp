@@ -36,20 +36,20 @@ struct TScriptRange {
     std::uint32_t script;
 };
 
-constexpr std::uint32_t Tag(const char (&code)[5]) {
+constexpr std::uint32_t ScriptTag(const char (&code)[5]) {
     return std::uint32_t(std::uint8_t(code[0])) << 24 | std::uint32_t(std::uint8_t(code[1])) << 16 |
            std::uint32_t(std::uint8_t(code[2])) << 8 | std::uint8_t(code[3]);
 }
 
 #include "framework/text/unicode_tables.inc"
 
-bool IsHigh(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool IsLow(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+bool IsHighHalf(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool IsLowHalf(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
 // The character starting at index; a lone surrogate stands for itself.
 char32_t CodePointAt(std::u16string_view text, std::size_t index, int* units = nullptr) {
     const char16_t u = text[index];
-    if (IsHigh(u) && index + 1 < text.size() && IsLow(text[index + 1])) {
+    if (IsHighHalf(u) && index + 1 < text.size() && IsLowHalf(text[index + 1])) {
         if (units) *units = 2;
         return 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(text[index + 1]) - 0xDC00);
     }
@@ -59,12 +59,12 @@ char32_t CodePointAt(std::u16string_view text, std::size_t index, int* units = n
 
 // The start of the character that ends just before index.
 std::size_t PreviousStart(std::u16string_view text, std::size_t index) {
-    if (index >= 2 && IsLow(text[index - 1]) && IsHigh(text[index - 2])) return index - 2;
+    if (index >= 2 && IsLowHalf(text[index - 1]) && IsHighHalf(text[index - 2])) return index - 2;
     return index - 1;
 }
 
 template <typename Range>
-const Range* Find(const Range* begin, const Range* end, char32_t c) {
+const Range* FindRange(const Range* begin, const Range* end, char32_t c) {
     const Range* it = std::upper_bound(begin, end, c, [](char32_t v, const Range& r) { return v < r.first; });
     if (it == begin) return nullptr;
     --it;
@@ -81,7 +81,7 @@ constexpr std::uint8_t kPictographic = 0x80;
 
 std::uint8_t GraphemeValue(char32_t c) {
     if (c < 0x7F) return c == 0x0D ? gpCR : c == 0x0A ? gpLF : c < 0x20 ? gpControl : gpOther;
-    const TGraphemeRange* r = Find(std::begin(kGraphemeRanges), std::end(kGraphemeRanges), c);
+    const TGraphemeRange* r = FindRange(std::begin(kGraphemeRanges), std::end(kGraphemeRanges), c);
     return r ? r->value : std::uint8_t(gpOther);
 }
 
@@ -132,7 +132,7 @@ bool BoundaryBetween(std::u16string_view text, std::size_t index) {
 }
 
 bool InsidePair(std::u16string_view text, std::size_t index) {
-    return index > 0 && index < text.size() && IsLow(text[index]) && IsHigh(text[index - 1]);
+    return index > 0 && index < text.size() && IsLowHalf(text[index]) && IsHighHalf(text[index - 1]);
 }
 
 // --- bidirectional order -----------------------------------------------------------------------
@@ -283,7 +283,7 @@ int PreviousGraphemeBoundary(std::u16string_view text, int index) {
 namespace {
 
 std::uint8_t LineValue(char32_t c) {
-    const TLineRange* r = Find(std::begin(kLineRanges), std::end(kLineRanges), c);
+    const TLineRange* r = FindRange(std::begin(kLineRanges), std::end(kLineRanges), c);
     return r ? r->value : std::uint8_t(lbAL);
 }
 
@@ -297,7 +297,7 @@ struct TLineChar {
     int unit;
 };
 
-bool In(std::uint8_t c, std::initializer_list<std::uint8_t> set) { return std::find(set.begin(), set.end(), c) != set.end(); }
+bool IsOneOf(std::uint8_t c, std::initializer_list<std::uint8_t> set) { return std::find(set.begin(), set.end(), c) != set.end(); }
 
 }  // namespace
 
@@ -316,7 +316,7 @@ std::vector<TLineBreak> LineBreaks(std::u16string_view text) {
         if (c.cls == lbCM || c.cls == lbZWJ) {
             // LB9: X (CM | ZWJ)* is X, unless X is a break, a space or ZW; LB10: otherwise AL.
             const TLineChar* base = chars.empty() ? nullptr : &chars.back();
-            if (base && !In(base->cls, {lbBK, lbCR, lbLF, lbNL, lbSP, lbZW})) {
+            if (base && !IsOneOf(base->cls, {lbBK, lbCR, lbLF, lbNL, lbSP, lbZW})) {
                 c.cls = base->cls;
                 c.flags = base->flags;
                 c.joined = true;
@@ -343,15 +343,15 @@ std::vector<TLineBreak> LineBreaks(std::u16string_view text) {
             if (a == lbBK) return TLineBreak::Mandatory;                                // LB4
             if (a == lbCR && b == lbLF) return no;                                      // LB5
             if (a == lbCR || a == lbLF || a == lbNL) return TLineBreak::Mandatory;
-            if (In(b, {lbBK, lbCR, lbLF, lbNL})) return no;                             // LB6
+            if (IsOneOf(b, {lbBK, lbCR, lbLF, lbNL})) return no;                             // LB6
             if (b == lbSP || b == lbZW) return no;                                      // LB7
             if (beforeSpaces == lbZW) return may;                                       // LB8
             if (chars[k - 1].raw == lbZWJ) return no;                                   // LB8a
             if (cur.joined) return no;                                                  // LB9
             if (a == lbWJ || b == lbWJ) return no;                                      // LB11
             if (a == lbGL) return no;                                                   // LB12
-            if (b == lbGL && !In(a, {lbSP, lbBA, lbHY})) return no;                     // LB12a
-            if (In(b, {lbCL, lbCP, lbEX, lbIS, lbSY})) return no;                       // LB13
+            if (b == lbGL && !IsOneOf(a, {lbSP, lbBA, lbHY})) return no;                     // LB12a
+            if (IsOneOf(b, {lbCL, lbCP, lbEX, lbIS, lbSY})) return no;                       // LB13
             if (beforeSpaces == lbOP) return no;                                        // LB14
             if (beforeSpaces == lbQU && b == lbOP) return no;                           // LB15
             if ((beforeSpaces == lbCL || beforeSpaces == lbCP) && b == lbNS) return no; // LB16
@@ -359,32 +359,32 @@ std::vector<TLineBreak> LineBreaks(std::u16string_view text) {
             if (a == lbSP) return may;                                                  // LB18
             if (a == lbQU || b == lbQU) return no;                                      // LB19
             if (a == lbCB || b == lbCB) return may;                                     // LB20
-            if (In(b, {lbBA, lbHY, lbNS}) || a == lbBB) return no;                      // LB21
+            if (IsOneOf(b, {lbBA, lbHY, lbNS}) || a == lbBB) return no;                      // LB21
             if (beforeBefore == lbHL && (a == lbHY || a == lbBA)) return no;            // LB21a
             if (a == lbSY && b == lbHL) return no;                                      // LB21b
             if (b == lbIN) return no;                                                   // LB22
-            if ((In(a, {lbAL, lbHL}) && b == lbNU) || (a == lbNU && In(b, {lbAL, lbHL}))) return no;  // LB23
-            if ((a == lbPR && In(b, {lbID, lbEB, lbEM})) || (In(a, {lbID, lbEB, lbEM}) && b == lbPO)) return no;  // LB23a
-            if ((In(a, {lbPR, lbPO}) && In(b, {lbAL, lbHL})) || (In(a, {lbAL, lbHL}) && In(b, {lbPR, lbPO}))) return no;  // LB24
+            if ((IsOneOf(a, {lbAL, lbHL}) && b == lbNU) || (a == lbNU && IsOneOf(b, {lbAL, lbHL}))) return no;  // LB23
+            if ((a == lbPR && IsOneOf(b, {lbID, lbEB, lbEM})) || (IsOneOf(a, {lbID, lbEB, lbEM}) && b == lbPO)) return no;  // LB23a
+            if ((IsOneOf(a, {lbPR, lbPO}) && IsOneOf(b, {lbAL, lbHL})) || (IsOneOf(a, {lbAL, lbHL}) && IsOneOf(b, {lbPR, lbPO}))) return no;  // LB24
             // LB25 as the numbers tailoring: (PR | PO)? (OP | HY)? NU (NU | SY | IS)* (CL | CP)? (PR | PO)?
-            if (In(a, {lbPR, lbPO}) && b == lbNU) return no;
-            if (In(a, {lbPR, lbPO}) && In(b, {lbOP, lbHY})) {
+            if (IsOneOf(a, {lbPR, lbPO}) && b == lbNU) return no;
+            if (IsOneOf(a, {lbPR, lbPO}) && IsOneOf(b, {lbOP, lbHY})) {
                 std::size_t next = k + 1;
                 while (next < chars.size() && chars[next].joined) ++next;
                 if (next < chars.size() && chars[next].cls == lbNU) return no;
             }
-            if (In(a, {lbOP, lbHY}) && b == lbNU) return no;
-            if (number && In(b, {lbNU, lbSY, lbIS, lbCL, lbCP})) return no;
-            if ((number || closedNumber) && In(b, {lbPO, lbPR})) return no;
-            if (a == lbJL && In(b, {lbJL, lbJV, lbH2, lbH3})) return no;               // LB26
-            if (In(a, {lbJV, lbH2}) && In(b, {lbJV, lbJT})) return no;
-            if (In(a, {lbJT, lbH3}) && b == lbJT) return no;
-            if (In(a, {lbJL, lbJV, lbJT, lbH2, lbH3}) && b == lbPO) return no;         // LB27
-            if (a == lbPR && In(b, {lbJL, lbJV, lbJT, lbH2, lbH3})) return no;
-            if (In(a, {lbAL, lbHL}) && In(b, {lbAL, lbHL})) return no;                 // LB28
-            if (a == lbIS && In(b, {lbAL, lbHL})) return no;                            // LB29
-            if (In(a, {lbAL, lbHL, lbNU}) && b == lbOP && !(cur.flags & kEastAsianWide)) return no;  // LB30
-            if (a == lbCP && !(chars[before].flags & kEastAsianWide) && In(b, {lbAL, lbHL, lbNU})) return no;
+            if (IsOneOf(a, {lbOP, lbHY}) && b == lbNU) return no;
+            if (number && IsOneOf(b, {lbNU, lbSY, lbIS, lbCL, lbCP})) return no;
+            if ((number || closedNumber) && IsOneOf(b, {lbPO, lbPR})) return no;
+            if (a == lbJL && IsOneOf(b, {lbJL, lbJV, lbH2, lbH3})) return no;               // LB26
+            if (IsOneOf(a, {lbJV, lbH2}) && IsOneOf(b, {lbJV, lbJT})) return no;
+            if (IsOneOf(a, {lbJT, lbH3}) && b == lbJT) return no;
+            if (IsOneOf(a, {lbJL, lbJV, lbJT, lbH2, lbH3}) && b == lbPO) return no;         // LB27
+            if (a == lbPR && IsOneOf(b, {lbJL, lbJV, lbJT, lbH2, lbH3})) return no;
+            if (IsOneOf(a, {lbAL, lbHL}) && IsOneOf(b, {lbAL, lbHL})) return no;                 // LB28
+            if (a == lbIS && IsOneOf(b, {lbAL, lbHL})) return no;                            // LB29
+            if (IsOneOf(a, {lbAL, lbHL, lbNU}) && b == lbOP && !(cur.flags & kEastAsianWide)) return no;  // LB30
+            if (a == lbCP && !(chars[before].flags & kEastAsianWide) && IsOneOf(b, {lbAL, lbHL, lbNU})) return no;
             if (a == lbRI && b == lbRI && regional % 2 == 1) return no;                // LB30a
             if (b == lbEM && (a == lbEB || (chars[before].flags & kUnassignedPictographic))) return no;  // LB30b
             return may;                                                                 // LB31
@@ -402,7 +402,7 @@ std::vector<TLineBreak> LineBreaks(std::u16string_view text) {
 }
 
 std::vector<std::uint32_t> ScriptRuns(std::u16string_view text) {
-    constexpr std::uint32_t kCommon = Tag("Zyyy"), kInherited = Tag("Zinh"), kLatin = Tag("Latn");
+    constexpr std::uint32_t kCommon = ScriptTag("Zyyy"), kInherited = ScriptTag("Zinh"), kLatin = ScriptTag("Latn");
     std::vector<std::uint32_t> scripts(text.size(), kCommon);
     // Opening brackets still open, with the script they took: the closing one takes the same.
     struct TOpen {
@@ -420,8 +420,8 @@ std::vector<std::uint32_t> ScriptRuns(std::u16string_view text) {
         if (c < 0x80) {
             script = ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') ? kLatin : kCommon;
         } else {
-            const TScriptRange* r = Find(std::begin(kScriptRanges), std::end(kScriptRanges), c);
-            script = r ? r->script : Tag("Zzzz");
+            const TScriptRange* r = FindRange(std::begin(kScriptRanges), std::end(kScriptRanges), c);
+            script = r ? r->script : ScriptTag("Zzzz");
         }
         if (script == kCommon || script == kInherited) {
             std::uint32_t resolved = current ? current : script;
