@@ -43,6 +43,9 @@ for arch in "${arches[@]}"; do
   scripts/build-from-source.sh "${common[@]}" libpng1.6 "$deps" -- -DPNG_SHARED=OFF -DPNG_TESTS=OFF
   scripts/build-from-source.sh "${common[@]}" freetype "$deps" -- -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  # Only the library: its programs, tests and manual pages are not needed, its tables come generated.
+  scripts/build-from-source.sh "${common[@]}" --configure --make-in lib fribidi "$deps" -- \
+    --disable-shared --enable-static --disable-dependency-tracking
   # Only the shaping library on FreeType's font functions: no subsetter, tools or tests.
   scripts/build-from-source.sh "${common[@]}" harfbuzz "$deps" -- -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF \
     -DHB_BUILD_UTILS=OFF -DHB_BUILD_TESTS=OFF -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF
