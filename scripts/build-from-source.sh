@@ -1,30 +1,36 @@
 #!/usr/bin/env bash
-# Builds a C library from its Debian source package (Debian's patches applied) as a static library
+# Builds a C or C++ library from its Debian source package (Debian's patches applied) as a static library
 # with the compiler and flags given, and installs it into a prefix: the instrumented libpng of the
-# fuzz build, and libpng, FreeType and zlib of a cross build. The build is kept in the prefix and
+# fuzz build, and libpng, FreeType, HarfBuzz, FriBidi and zlib of a cross build. The build is kept in the prefix and
 # done again only when the recipe changes.
 #
 # Usage: scripts/build-from-source.sh [options] <source-package>[=<version>] <prefix> [-- <cmake args>]
 #   --cc <compiler>     C compiler (default: cc, or <host>-gcc)
-#   --cflags <flags>    C flags added to the library's own
+#   --cxx <compiler>    C++ compiler, for libraries written in C++ (default: the C compiler's own,
+#                       gcc -> g++, clang -> clang++)
+#   --cflags <flags>    C (and C++) flags added to the library's own
 #   --host <triple>     cross build for this triple (x86_64-w64-mingw32, i686-w64-mingw32)
 #   --sources <folder>  where downloaded sources are kept (default: <prefix>/../sources)
 #   --configure         build with the package's ./configure and make instead of CMake (zlib's own
 #                       configure takes the cross compiler from CHOST, autoconf's from --host)
+#   --make-in <dir>     with --configure, make and install only that folder of the tree (FriBidi's
+#                       library, without its programs, tests and manual pages)
 # The prefix is also searched for libraries built earlier (libpng finds zlib there). Needs deb-src
 # lines in the apt sources and dpkg-dev; scripts/install-deps.sh provides both.
 set -euo pipefail
 
-usage() { sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+usage() { sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 
-cc="" cflags="" host="" sources="" system=cmake
+cc="" cxx="" cflags="" host="" sources="" system=cmake make_in=.
 while [ $# -gt 0 ]; do
   case "$1" in
     --cc) cc=$2; shift 2 ;;
+    --cxx) cxx=$2; shift 2 ;;
     --cflags) cflags=$2; shift 2 ;;
     --host) host=$2; shift 2 ;;
     --sources) sources=$2; shift 2 ;;
     --configure) system=configure; shift ;;
+    --make-in) make_in=$2; shift 2 ;;
     -h|--help) usage ;;
     --) break ;;
     -*) echo "unknown option $1" >&2; usage ;;
@@ -45,6 +51,13 @@ mkdir -p "$sources"
 sources=$(cd "$sources" && pwd)
 [ -n "$cc" ] || cc=${host:+$host-gcc}
 cc=${cc:-cc}
+if [ -z "$cxx" ]; then
+  case "$cc" in
+    *gcc*) cxx=${cc/gcc/g++} ;;
+    *clang*) cxx=${cc/clang/clang++} ;;
+    *) cxx=c++ ;;
+  esac
+fi
 
 log() { printf 'build-from-source: %s\n' "$*" >&2; }
 
@@ -91,7 +104,7 @@ if [ ! -d "$tree" ]; then
 fi
 
 # --- the build, again only when the recipe changes ------------------------------------------------
-recipe="$name $version|$system|$cc $("$cc" --version 2>/dev/null | head -n1)|$cflags|$host|${extra[*]:-}|$(sha256sum "$0" | cut -c1-16)"
+recipe="$name $version|$system $make_in|$cc $("$cc" --version 2>/dev/null | head -n1)|$cxx|$cflags|$host|${extra[*]:-}|$(sha256sum "$0" | cut -c1-16)"
 stamp="$prefix/.built-$name"
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ]; then
   log "$name $version is up to date in $prefix"
@@ -109,7 +122,7 @@ if [ "$system" = configure ]; then
     configure_args+=(--host="$host")
   fi
   (cd "$build" && env CC="$cc" CFLAGS="$cflags" ${host:+"CHOST=$host"} ./configure "${configure_args[@]}" "${extra[@]}" &&
-     make -j"$(nproc)" && make install) > "$build.log" 2>&1 || { tail -n 30 "$build.log" >&2; exit 1; }
+     make -C "$make_in" -j"$(nproc)" && make -C "$make_in" install) > "$build.log" 2>&1 || { tail -n 30 "$build.log" >&2; exit 1; }
   printf '%s' "$recipe" > "$stamp"
   log "$name $version installed in $prefix"
   exit 0
@@ -119,7 +132,7 @@ cmake_args=(
   -S "$tree" -B "$build" -G "Unix Makefiles"
   -DCMAKE_BUILD_TYPE=RelWithDebInfo
   -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix"
-  -DCMAKE_C_COMPILER="$cc" -DCMAKE_C_FLAGS="$cflags"
+  -DCMAKE_C_COMPILER="$cc" -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="$cflags"
   -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=ON
 )
 if [ -n "$host" ]; then

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows programs with MinGW-w64 and packs them: build-win64 (x86_64: the
 # utility, the gallery and, with --tests, the test programs run under Wine) and build-win32 (i686:
-# the utility and the gallery). libpng and FreeType come from their Debian source packages
+# the utility and the gallery). libpng, FreeType and HarfBuzz come from their Debian source packages
 # (scripts/build-from-source.sh), built once into each build folder's third_party; zlib from
 # Debian's MinGW package. Everything is linked statically: the programs need only system DLLs.
 #
@@ -43,6 +43,12 @@ for arch in "${arches[@]}"; do
   scripts/build-from-source.sh "${common[@]}" libpng1.6 "$deps" -- -DPNG_SHARED=OFF -DPNG_TESTS=OFF
   scripts/build-from-source.sh "${common[@]}" freetype "$deps" -- -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  # Only the library: its programs, tests and manual pages are not needed, its tables come generated.
+  scripts/build-from-source.sh "${common[@]}" --configure --make-in lib fribidi "$deps" -- \
+    --disable-shared --enable-static --disable-dependency-tracking
+  # Only the shaping library on FreeType's font functions: no subsetter, tools or tests.
+  scripts/build-from-source.sh "${common[@]}" harfbuzz "$deps" -- -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF \
+    -DHB_BUILD_UTILS=OFF -DHB_BUILD_TESTS=OFF -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF
 
   # The 32-bit build makes the programs only: its tests could not run here (no 32-bit Wine).
   arch_tests=$tests

@@ -6,6 +6,9 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev zlib1g-dev fonts-liberation
+  libfribidi-dev unicode-data  # bidirectional order; the Unicode data files framework/text's tests read
+  # Text shaping; hb-shape and DejaVu (Arabic, Hebrew) for the tests that compare with it.
+  libharfbuzz-dev libharfbuzz-bin fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool xclip imagemagick findutils
   openbox  # a small window manager: the end-to-end pop-up checks run with and without one
@@ -18,9 +21,9 @@ packages=(
 )
 if [ "${1:-}" = "--run-only" ]; then
   packages=(build-essential cmake pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
-            zlib1g-dev fonts-liberation googletest libgtest-dev libbenchmark-dev libatk1.0-dev libatk-bridge2.0-dev libdbus-1-dev)
+            libharfbuzz-dev zlib1g-dev fonts-liberation libfribidi-dev googletest libgtest-dev libbenchmark-dev libatk1.0-dev libatk-bridge2.0-dev libdbus-1-dev)
 elif [ "${1:-}" = "--windows" ]; then
-  packages=(build-essential cmake dpkg-dev googletest fonts-liberation python3
+  packages=(build-essential cmake dpkg-dev googletest fonts-liberation fonts-dejavu-core python3 unicode-data
             g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev)
 elif [ "${1:-}" = "--generators" ]; then
   # tools/windows_locales/generate.sh: a Windows program run under Wine.

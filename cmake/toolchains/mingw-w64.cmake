@@ -1,6 +1,6 @@
 # Cross build for Windows with MinGW-w64 (POSIX threads: std::thread and std::mutex need them).
 # KORVANE_WINDOWS_ARCH: x86_64 (default) or i686. KORVANE_WINDOWS_DEPS: the prefix where
-# scripts/build-windows.sh put libpng and FreeType.
+# scripts/build-windows.sh put libpng, FreeType and HarfBuzz.
 set(CMAKE_SYSTEM_NAME Windows)
 if(NOT KORVANE_WINDOWS_ARCH)
   set(KORVANE_WINDOWS_ARCH x86_64)

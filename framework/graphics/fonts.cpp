@@ -20,6 +20,8 @@
 
 #include "framework/core/strings.h"
 #include "framework/graphics/font_files.h"
+#include "framework/text/shaping.h"
+#include "framework/text/unicode.h"
 
 namespace korvane {
 
@@ -68,6 +70,10 @@ public:
 
     FT_Face Face() const { return FFace; }
     int Em() const { return FEm; }
+    // Makes this size the face's current one, as shaping reads it.
+    void Activate() const { FT_Activate_Size(FSize); }
+    // What synthetic bold adds to every advance, 26.6.
+    FT_Pos ExtraAdvance() const { return FEmbolden ? EmboldenStrength() : 0; }
     FT_UInt IndexOf(char32_t cp) const { return FT_Get_Char_Index(FFace, FT_ULong(cp)); }
 
     const Glyph& GlyphAt(FT_UInt index) {
@@ -107,11 +113,12 @@ private:
     // Widens the strokes by whole pixels to the right only (the cap height stays), and returns the
     // advance to add so that synthetic bold is always wider than regular.
     FT_Pos Embolden(FT_GlyphSlot slot) const {
-        const FT_Pos strength = 64 * std::max(1, (FEm + 12) / 24);
+        const FT_Pos strength = EmboldenStrength();
         FT_Outline_EmboldenXY(&slot->outline, strength, 0);
         FT_Outline_Translate(&slot->outline, strength / 2, 0);
         return strength;
     }
+    FT_Pos EmboldenStrength() const { return 64 * std::max(1, (FEm + 12) / 24); }
 
     FT_Face FFace;
     FT_Size FSize = nullptr;
@@ -215,6 +222,34 @@ inline TPixel BlendPixel(TPixel dst, TPixel src, std::uint32_t c) {
            (MixChannel((src >> 8) & 0xFF, (dst >> 8) & 0xFF, c) << 8) | MixChannel(src & 0xFF, dst & 0xFF, c);
 }
 
+// A glyph chosen for a character: the face it comes from, its index there and its rendering.
+struct Placed {
+    SizedFace* face = nullptr;
+    FT_UInt index = 0;
+    const Glyph* glyph = nullptr;
+};
+
+// Characters that select or join rather than draw: they never decide a cluster's face.
+bool IsIgnorable(char32_t c) {
+    return (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) ||
+           (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || (c >= 0xE0100 && c <= 0xE01EF);
+}
+
+bool shapingOn = true;
+
+// Text drawn and measured one glyph per character, without shaping or reordering.
+bool GlyphByGlyph(std::u16string_view text) { return !shapingOn || IsPlainText(text); }
+
+// Rounds 26.6 to whole pixels, halves up, negative values too.
+int Pixels(FT_Pos v) { return int((v + 32) >> 6); }
+
+// Recent lines by (instance, text): grids and lists repaint the same cells over and over.
+constexpr std::size_t kLayoutCacheLines = 2048;
+TShapeCache<std::shared_ptr<const TLineLayout>>& LayoutCache() {
+    static auto* cache = new TShapeCache<std::shared_ptr<const TLineLayout>>(kLayoutCacheLines);
+    return *cache;
+}
+
 class FontInstance final : public TFontInstance {
 public:
     explicit FontInstance(const TFontRequest& request) : FRequest(request) {
@@ -237,7 +272,6 @@ public:
         FUnderlineTop = std::clamp(FUnderlineTop, FAscent, std::max(FAscent, CellHeight() - FUnderlineSize));
         FStrikeSize = std::max(1, Scale(m.strikeSize, FEm, upem));
         FStrikeTop = std::max(0, FAscent - Scale(m.strikePos, FEm, upem));
-        FLatin.fill(nullptr);
     }
 
     int Ascent() const override { return FAscent; }
@@ -246,60 +280,212 @@ public:
     std::string FaceFile() const override { return FFile; }
 
     int TextWidth(std::u16string_view text) const override {
-        int width = 0;
-        for (std::size_t i = 0; i < text.size();)
-            width += Lookup(NextCodePoint(text, i)).advance;
-        return width;
+        return GlyphByGlyph(text) ? PlainWidth(text) : Layout(text)->Width();
+    }
+
+    std::shared_ptr<const TLineLayout> Layout(std::u16string_view text) const override {
+        constexpr int direction = int(TTextDirection::Auto);
+        if (const auto* cached = LayoutCache().Find(this, text, direction)) return *cached;
+        return LayoutCache().Add(this, text, direction,
+                                 std::make_shared<const TLineLayout>(GlyphByGlyph(text) ? LayOutPlain(text) : LayOutShaped(text)));
     }
 
     void DrawText(TBitmap& target, int x, int y, std::u16string_view text, std::uint32_t rgb,
                   const TRect& clip) const override {
         // Ink is kept to the measured cell, so that TextExtent bounds every pixel drawn (overhangs
         // such as W's right edge lose a faint antialiased column at most).
-        const TRect cell = Rect(x, y, x + TextWidth(text), y + CellHeight());
+        const bool plain = GlyphByGlyph(text);
+        std::shared_ptr<const TLineLayout> layout = plain ? nullptr : Layout(text);
+        const TRect cell = Rect(x, y, x + (plain ? PlainWidth(text) : layout->Width()), y + CellHeight());
         const TRect box = clip.Intersect(Rect(0, 0, target.Width(), target.Height())).Intersect(cell);
         if (box.IsEmpty()) return;
         const TPixel colour = PixelFromRGB(rgb);
         const int baseline = y + FAscent;
         int pen = x;
-        for (std::size_t i = 0; i < text.size();) {
-            const Glyph& g = Lookup(NextCodePoint(text, i));
-            if (g.rows > 0) Blit(target, g, pen + g.left, baseline - g.top, colour, box);
-            pen += g.advance;
+        if (plain) {
+            // Glyph by glyph: the common case, kept free of shaping and of the cache.
+            for (std::size_t i = 0; i < text.size();) {
+                const Glyph& g = *Lookup(NextCodePoint(text, i)).glyph;
+                if (g.rows > 0) Blit(target, g, pen + g.left, baseline - g.top, colour, box);
+                pen += g.advance;
+            }
+        } else {
+            for (const TLayoutGlyph& placed : layout->Glyphs()) {
+                auto* face = static_cast<SizedFace*>(const_cast<void*>(placed.face));
+                const Glyph& g = face->GlyphAt(placed.glyph);
+                if (g.rows > 0) Blit(target, g, x + placed.x + g.left, baseline + placed.y - g.top, colour, box);
+            }
+            pen = x + layout->Width();
         }
         if (FRequest.underline) Bar(target, x, pen, y + FUnderlineTop, FUnderlineSize, colour, box);
         if (FRequest.strikeOut) Bar(target, x, pen, y + FStrikeTop, FStrikeSize, colour, box);
     }
 
 private:
-    const Glyph& Lookup(char32_t cp) const {
+    int PlainWidth(std::u16string_view text) const {
+        int width = 0;
+        for (std::size_t i = 0; i < text.size();)
+            width += Lookup(NextCodePoint(text, i)).glyph->advance;
+        return width;
+    }
+
+    const Placed& Lookup(char32_t cp) const {
         if (cp < FLatin.size()) {
-            const Glyph*& slot = FLatin[cp];
-            if (!slot) slot = &Resolve(cp);
-            return *slot;
+            Placed& slot = FLatin[cp];
+            if (!slot.glyph) slot = Resolve(cp);
+            return slot;
         }
         auto it = FOthers.find(cp);
-        if (it == FOthers.end()) it = FOthers.emplace(cp, &Resolve(cp)).first;
-        return *it->second;
+        if (it == FOthers.end()) it = FOthers.emplace(cp, Resolve(cp)).first;
+        return it->second;
     }
 
     // The primary face's glyph, else a fallback face's, else the primary's .notdef box.
-    const Glyph& Resolve(char32_t cp) const {
-        if (FT_UInt index = FPrimary->IndexOf(cp)) return FPrimary->GlyphAt(index);
-        if (cp >= 0x20) {
-            Registry& reg = TheRegistry();
-            auto loc = LocateFallbackFace(FFamily, FRequest.bold, FRequest.italic, cp);
-            if (loc) {
-                try {
-                    SizedFace& face =
-                        reg.Sized(*loc, FEm, FRequest.bold && !loc->bold, FRequest.italic && !loc->italic);
-                    if (FT_UInt index = face.IndexOf(cp)) return face.GlyphAt(index);
-                } catch (const Exception&) {
-                    // An unusable fallback file: fall through to the box.
+    Placed Resolve(char32_t cp) const {
+        if (FT_UInt index = FPrimary->IndexOf(cp)) return {FPrimary, index, &FPrimary->GlyphAt(index)};
+        if (SizedFace* face = FallbackFor(cp)) {
+            FT_UInt index = face->IndexOf(cp);
+            return {face, index, &face->GlyphAt(index)};
+        }
+        return {FPrimary, 0, &FPrimary->GlyphAt(0)};
+    }
+
+    // A face other than the primary that has `cp`, nullptr when there is none.
+    SizedFace* FallbackFor(char32_t cp) const {
+        if (cp < 0x20) return nullptr;
+        auto known = FFallbacks.find(cp);
+        if (known != FFallbacks.end()) return known->second;
+        SizedFace* found = nullptr;
+        if (auto loc = LocateFallbackFace(FFamily, FRequest.bold, FRequest.italic, cp)) {
+            try {
+                SizedFace& face =
+                    TheRegistry().Sized(*loc, FEm, FRequest.bold && !loc->bold, FRequest.italic && !loc->italic);
+                if (face.IndexOf(cp)) found = &face;
+            } catch (const Exception&) {
+                // An unusable fallback file: the primary's box.
+            }
+        }
+        FFallbacks.emplace(cp, found);
+        return found;
+    }
+
+    // The face a whole grapheme cluster is drawn from, so that a mark stays with its base: the
+    // primary when it has every character of it, else the fallback face for the first character
+    // it lacks if that one has them all, else the primary (with boxes for what it lacks).
+    SizedFace* FaceForCluster(std::u16string_view cluster) const {
+        char32_t missing = 0;
+        for (std::size_t i = 0; i < cluster.size() && !missing;) {
+            const char32_t cp = NextCodePoint(cluster, i);
+            if (!IsIgnorable(cp) && !FPrimary->IndexOf(cp)) missing = cp;
+        }
+        if (!missing) return FPrimary;
+        SizedFace* fallback = FallbackFor(missing);
+        if (!fallback) return FPrimary;
+        for (std::size_t i = 0; i < cluster.size();) {
+            const char32_t cp = NextCodePoint(cluster, i);
+            if (!IsIgnorable(cp) && !fallback->IndexOf(cp)) return FPrimary;
+        }
+        return fallback;
+    }
+
+    // Simple text: one glyph per character from the per-character table, a cluster per grapheme.
+    TLineLayout LayOutPlain(std::u16string_view text) const {
+        std::vector<TLayoutGlyph> glyphs;
+        std::vector<TLayoutCluster> clusters;
+        glyphs.reserve(text.size());
+        int pen = 0;
+        const int n = int(text.size());
+        for (int start = 0; start < n;) {
+            const int end = NextGraphemeBoundary(text, start);
+            const int left = pen;
+            for (std::size_t i = std::size_t(start); i < std::size_t(end);) {
+                const int at = int(i);
+                const Placed& p = Lookup(NextCodePoint(text, i));
+                glyphs.push_back({p.face, p.index, pen, 0, p.glyph->advance, at});
+                pen += p.glyph->advance;
+            }
+            clusters.push_back({start, end, left, pen, false});
+            start = end;
+        }
+        return TLineLayout(n, false, std::move(glyphs), std::move(clusters), pen);
+    }
+
+    // Any other text: bidirectional levels over the whole string as one line, runs in visual
+    // order, each cut where the script or the cluster's face changes, and each piece shaped.
+    TLineLayout LayOutShaped(std::u16string_view text) const {
+        const int n = int(text.size());
+        const TBidiParagraph paragraph = AnalyseBidi(text, TTextDirection::Auto);
+        const std::vector<TBidiRun> runs = VisualRuns(paragraph, text, 0, n);
+        const std::vector<std::uint32_t> scripts = ScriptRuns(text);
+        std::vector<SizedFace*> faces(std::size_t(n), FPrimary);
+        std::vector<int> graphemeEnd(std::size_t(n) + 1, -1);  // per grapheme start: its end
+        for (int start = 0; start < n;) {
+            const int end = NextGraphemeBoundary(text, start);
+            SizedFace* face = FaceForCluster(text.substr(std::size_t(start), std::size_t(end - start)));
+            std::fill(faces.begin() + start, faces.begin() + end, face);
+            graphemeEnd[std::size_t(start)] = end;
+            start = end;
+        }
+
+        std::vector<TLayoutGlyph> glyphs;
+        std::vector<TLayoutCluster> clusters;
+        FT_Pos pen = 0;  // 26.6
+        for (const TBidiRun& run : runs) {
+            const bool rtl = run.level % 2 != 0;
+            std::vector<TShapeRun> pieces;
+            for (int i = run.start; i < run.start + run.length; ++i) {
+                if (!pieces.empty() && scripts[std::size_t(i)] == pieces.back().script && faces[std::size_t(i)] == faces[std::size_t(i - 1)]) {
+                    ++pieces.back().length;
+                    continue;
+                }
+                pieces.push_back({i, 1, scripts[std::size_t(i)], rtl, false});
+            }
+            if (rtl) std::reverse(pieces.begin(), pieces.end());
+            for (TShapeRun& piece : pieces) {
+                piece.full = NeedsFullShaping(text, piece.start, piece.length, piece.script);
+                SizedFace* face = faces[std::size_t(piece.start)];
+                face->Activate();
+                const std::vector<TShapedGlyph> shaped = ShapeRun(face->Face(), text, piece);
+                const int pieceEnd = piece.start + piece.length;
+                for (std::size_t g = 0; g < shaped.size();) {
+                    // The glyphs of one shaping cluster, and the text it covers: up to the next
+                    // larger cluster value of the piece.
+                    const int start = shaped[g].cluster;
+                    int end = pieceEnd;
+                    for (const TShapedGlyph& other : shaped)
+                        if (other.cluster > start && other.cluster < end) end = other.cluster;
+                    const FT_Pos left = pen;
+                    for (; g < shaped.size() && shaped[g].cluster == start; ++g) {
+                        const TShapedGlyph& sg = shaped[g];
+                        const FT_Pos advance = sg.advance + (sg.advance ? face->ExtraAdvance() : 0);
+                        glyphs.push_back({face, sg.glyph, Pixels(pen + sg.xOffset), -Pixels(sg.yOffset),
+                                          Pixels(pen + advance) - Pixels(pen), start});
+                        pen += advance;
+                    }
+                    AddClusters(clusters, text, start, end, Pixels(left), Pixels(pen), rtl, graphemeEnd);
                 }
             }
         }
-        return FPrimary->GlyphAt(0);
+        return TLineLayout(n, paragraph.baseLevel % 2 != 0, std::move(glyphs), std::move(clusters), Pixels(pen));
+    }
+
+    // One shaping cluster's text [start, end) over [left, right) of the line, split evenly into
+    // its graphemes (the letters of a ligature), placed in visual order.
+    static void AddClusters(std::vector<TLayoutCluster>& clusters, std::u16string_view text, int start, int end,
+                            int left, int right, bool rtl, const std::vector<int>& graphemeEnd) {
+        std::vector<int> cuts{start};
+        while (cuts.back() < end) {
+            const int at = cuts.back();
+            const int next = graphemeEnd[std::size_t(at)] > at ? graphemeEnd[std::size_t(at)]
+                                                                : NextGraphemeBoundary(text, at);
+            cuts.push_back(std::min(next, end));
+        }
+        const int count = int(cuts.size()) - 1;
+        for (int v = 0; v < count; ++v) {
+            const int k = rtl ? count - 1 - v : v;  // the grapheme at visual position v
+            const int l = left + (right - left) * v / count, r = left + (right - left) * (v + 1) / count;
+            clusters.push_back({cuts[std::size_t(k)], cuts[std::size_t(k) + 1], l, r, rtl});
+        }
     }
 
     static void Blit(TBitmap& target, const Glyph& g, int gx, int gy, TPixel colour, const TRect& box) {
@@ -334,8 +520,9 @@ private:
     int FEm = 0, FAscent = 0, FDescent = 0;
     int FUnderlineTop = 0, FUnderlineSize = 1, FStrikeTop = 0, FStrikeSize = 1;
     // Code point -> glyph: a flat table for Latin-1, where nearly all text is.
-    mutable std::array<const Glyph*, 256> FLatin;
-    mutable std::unordered_map<char32_t, const Glyph*> FOthers;
+    mutable std::array<Placed, 256> FLatin{};
+    mutable std::unordered_map<char32_t, Placed> FOthers;
+    mutable std::unordered_map<char32_t, SizedFace*> FFallbacks;  // nullptr: no face has it
 };
 
 }  // namespace
@@ -347,6 +534,12 @@ const TFontInstance& GetFontInstance(const TFontRequest& request) {
     auto it = reg.instances.find(key);
     if (it == reg.instances.end()) it = reg.instances.emplace(key, std::make_unique<FontInstance>(request)).first;
     return *it->second;
+}
+
+void SetTextShaping(bool on) {
+    if (on == shapingOn) return;
+    shapingOn = on;
+    LayoutCache().Clear();
 }
 
 std::string ResolveFontFile(std::string_view name, bool bold, bool italic) {

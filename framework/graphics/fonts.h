@@ -16,6 +16,7 @@
 
 #include "framework/core/types.h"
 #include "framework/graphics/bitmap.h"
+#include "framework/text/layout.h"
 
 #include "framework/core/win32_names_begin.h"
 
@@ -47,10 +48,21 @@ public:
     // coverage, only inside `clip` (bitmap coordinates).
     virtual void DrawText(TBitmap& target, int x, int y, std::u16string_view text, std::uint32_t rgb,
                           const TRect& clip) const = 0;
+    // The text as one line, in the paragraph direction of its first strong character: glyphs in
+    // visual order, clusters for carets and hit testing. Shared with a cache of recent lines.
+    // Text with any character of a complex script, a mark or a direction control is shaped and
+    // reordered; simple text (Latin, Greek, Cyrillic, common symbols) goes glyph by glyph,
+    // without kerning or ligatures, as the desktop's plain text output draws it.
+    virtual std::shared_ptr<const TLineLayout> Layout(std::u16string_view text) const = 0;
 };
 
 // The shared instance for a request; lives until the process ends.
 const TFontInstance& GetFontInstance(const TFontRequest& request);
+
+// Whether text beyond simple scripts is shaped and put in visual order (on unless switched off).
+// Off, every string goes glyph by glyph as simple text always does: the path the benchmarks
+// measure the shaped one against.
+void SetTextShaping(bool on);
 
 // The face file a family name resolves to (after the substitution table), for diagnostics/tests.
 std::string ResolveFontFile(std::string_view name, bool bold, bool italic);

@@ -7,6 +7,7 @@
 #include "framework/controls/clipboard.h"
 #include "framework/core/strings.h"
 #include "framework/graphics/fonts.h"
+#include "framework/text/shaping.h"
 #include "framework/widgets/style.h"
 
 namespace korvane {
@@ -177,31 +178,11 @@ TRect TWideCustomEdit::TextArea() const {
     return {b + 1, b + 1, Width() - b - 1, Height() - b};
 }
 
-std::vector<int> TWideCustomEdit::CaretXs() const {
-    const TFontInstance& face = Font().Instance();
-    const std::u16string_view text(FCore.Text());
-    std::vector<int> xs(text.size() + 1, 0);
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t j = i;
-        NextCodePoint(text, j);
-        const int w = face.TextWidth(text.substr(i, j - i));
-        for (std::size_t k = i + 1; k <= j; ++k) xs[k] = xs[i];
-        xs[j] += w;
-        i = j;
-    }
-    return xs;
-}
-
 int TWideCustomEdit::IndexAt(int x) {
-    const std::vector<int> xs = CaretXs();
-    const int tx = x - TextArea().Left + FScroll;
-    int best = 0;
-    for (int i = 1; i < static_cast<int>(xs.size()); ++i)
-        if (std::abs(xs[i] - tx) < std::abs(xs[best] - tx)) best = i;
-    return best;
+    return Font().Instance().Layout(FCore.Text())->IndexAt(x - TextArea().Left + FScroll);
 }
 
-void TWideCustomEdit::ScrollToCaret(const std::vector<int>& xs) {
+void TWideCustomEdit::ScrollToCaret(const std::vector<int>& xs, int textWidth) {
     const int visible = TextArea().Width();
     if (visible <= 0) {
         FScroll = 0;
@@ -211,12 +192,13 @@ void TWideCustomEdit::ScrollToCaret(const std::vector<int>& xs) {
     if (cx < FScroll) FScroll = cx;
     if (cx > FScroll + visible - 1) FScroll = cx - visible + 1;
     // Text that got shorter does not leave blank space at the right while some is hidden left.
-    const int total = xs.back();
+    const int total = textWidth;
     if (FScroll > 0 && total - FScroll < visible - 1) FScroll = std::max(0, total - visible + 1);
 }
 
 void TWideCustomEdit::Relayout() {
-    ScrollToCaret(CaretXs());
+    const auto layout = Font().Instance().Layout(FCore.Text());
+    ScrollToCaret(layout->CaretXs(), layout->Width());
     Invalidate();
 }
 
@@ -236,7 +218,8 @@ void TWideCustomEdit::Paint() {
     CurrentStyle().FillDisabledTextBox(c, inside, Color(), EffectivelyEnabled());
 
     const TRect area = TextArea();
-    const std::vector<int> xs = CaretXs();
+    const auto layout = Font().Instance().Layout(FCore.Text());
+    const std::vector<int> xs = layout->CaretXs();
     const TCanvas::State saved = c.SaveState();
     c.IntersectClipRect(area);
     const int x0 = area.Left - FScroll, y = area.Top;
@@ -245,10 +228,27 @@ void TWideCustomEdit::Paint() {
     c.TextOut(x0, y, Text());
     const bool focused = Focused();
     if (focused && SelLength() > 0) {
-        const int s = SelStart();
+        const int s = SelStart(), e = s + SelLength();
         c.Brush().SetColor(clHighlight);
         c.Font().SetColor(clHighlightText);
-        c.TextOut(x0 + xs[s], y, SelText());
+        if (!layout->RightToLeft() && IsPlainText(FCore.Text())) {
+            c.TextOut(x0 + xs[s], y, SelText());
+        } else {
+            // Mixed directions: the selection is a set of pieces of the line; each is filled and
+            // the whole line drawn again inside it in the selection's colour.
+            const int height = Font().Instance().CellHeight();
+            for (const TLayoutCluster& cluster : layout->Clusters()) {
+                if (cluster.start < s || cluster.start >= e) continue;
+                const TRect piece{x0 + cluster.left, y, x0 + cluster.right, y + height};
+                c.Brush().SetStyle(bsSolid);
+                c.FillRect(piece);
+                const TCanvas::State inner = c.SaveState();
+                c.IntersectClipRect(piece);
+                c.Brush().SetStyle(bsClear);
+                c.TextOut(x0, y, Text());
+                c.RestoreState(inner);
+            }
+        }
     }
     if (focused) {
         const int cx = x0 + xs[FCore.Caret()];

@@ -87,10 +87,10 @@ private:
 
     int BorderWidth() const { return Ctl3D() ? 2 : 1; }
     TRect TextArea() const;
-    // x of every caret position 0..length, in text pixels from the text's left edge.
-    std::vector<int> CaretXs() const;
+    // The caret index for a click at x (client pixels), by the clusters of the laid-out line.
     int IndexAt(int x);
-    void ScrollToCaret(const std::vector<int>& xs);
+    // xs: x of every caret position 0..length, in text pixels from the text's left edge.
+    void ScrollToCaret(const std::vector<int>& xs, int textWidth);
     // The caret or the text moved: scroll so that the caret shows, and repaint. Kept out of
     // Paint, so that a click reads the same scroll position the user sees.
     void Relayout();

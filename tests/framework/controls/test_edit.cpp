@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/controls/clipboard.h"
+#include "framework/graphics/fonts.h"
 #include "framework/widgets/edits.h"
 #include "tests/support/kit.h"
 
@@ -296,6 +297,36 @@ TEST_F(Edit, MouseClickPlacesTheCaretAndDragSelects) {
     Mouse(TDisplayEvent::MouseDown, CaretX(5), {ssShift});
     Mouse(TDisplayEvent::MouseUp, CaretX(5), {ssShift});
     EXPECT_EQ(edit->SelText(), u"bcde") << "Shift+click extends";
+}
+
+TEST_F(Edit, ClicksOnMixedTextLandBetweenClustersInVisualOrder) {
+    // "ab ", Hebrew alef and bet (drawn bet, alef), " e" with a combining acute.
+    const WideString text(u"ab \u05D0\u05D1 e\u0301");
+    Start(text, 0);
+    const auto layout = edit->Font().Instance().Layout(text);
+    auto glyphOf = [&](int cluster) {
+        for (const TLayoutGlyph& g : layout->Glyphs())
+            if (g.cluster == cluster) return g;
+        ADD_FAILURE() << "no glyph for " << cluster;
+        return TLayoutGlyph{};
+    };
+    const TLayoutGlyph alef = glyphOf(3), bet = glyphOf(4), e = glyphOf(6);
+    ASSERT_LT(bet.x, alef.x) << "right to left";
+    struct Click {
+        int x;  // in text pixels
+        int caret;
+    };
+    const Click clicks[] = {
+        {alef.x + alef.advance - 1, 3},  // right half of alef: before it
+        {alef.x + 1, 4},                 // left half of alef: after it
+        {bet.x + 1, 5},                  // left half of bet: after it, the end of the Hebrew
+        {e.x + e.advance - 1, 8},        // right half of e: after the mark, never between them
+    };
+    for (const Click& c : clicks) {
+        SCOPED_TRACE(c.x);
+        ClickAt(*form, X0 + 3 + c.x, Y0 + H / 2);
+        EXPECT_EQ(edit->SelStart(), c.caret);
+    }
 }
 
 TEST_F(Edit, WordsByCtrlArrowsAndDoubleClick) {
