@@ -46,7 +46,8 @@ bool IsSimpleScript(std::uint32_t script) {
 // One HarfBuzz font per FreeType size: the scale is taken from the size active when it is made.
 // Faces and sizes live until the process ends (fonts.cpp's registry), so these do too.
 hb_font_t* FontFor(FT_Face face) {
-    static std::map<FT_Size, hb_font_t*> fonts;
+    // Never destroyed, like the faces: a map torn down at exit would leave the fonts unreachable.
+    static auto& fonts = *new std::map<FT_Size, hb_font_t*>;
     auto it = fonts.find(face->size);
     if (it != fonts.end()) return it->second;
     hb_font_t* font = hb_ft_font_create_referenced(face);
